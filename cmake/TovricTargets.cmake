@@ -1,0 +1,25 @@
+# tovric_library(NAME [WINDOWS_ONLY] [DEPS lib...]): a library of every .cpp in the
+# calling folder; an interface library while the folder holds headers only.
+function(tovric_library name)
+    cmake_parse_arguments(ARG "WINDOWS_ONLY" "" "DEPS;WINDOWS_DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        if(WIN32)
+            target_link_libraries(${name} PUBLIC ${ARG_WINDOWS_DEPS})
+        endif()
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    endif()
+endfunction()
+
+# Copies a built program or library into dist/ after every build.
+function(tovric_deliver target)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${TOVRIC_DIST_DIR}"
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different "$<TARGET_FILE:${target}>" "${TOVRIC_DIST_DIR}/")
+endfunction()

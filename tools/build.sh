@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Inside the build root: builds the Windows deliverables and their data into dist/.
+# With --native also builds the portable code natively under sanitizers and fuzzers.
+set -euo pipefail
+repo="${TOVRIC_REPO:-$(cd "$(dirname "$0")/.." && pwd)}"
+jobs="${TOVRIC_JOBS:-$(nproc)}"
+# Helpers working side by side give each build a folder of its own.
+build="${TOVRIC_BUILD_ROOT:-$repo/build}"
+
+cmake -S "$repo" -B "$build/windows" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$repo/tools/env/mingw-toolchain.cmake" \
+    -DTOVRIC_DEPS_PREFIX="$TOVRIC_DEPS" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/tools/test/wine-run.sh" >/dev/null
+cmake --build "$build/windows" -j "$jobs"
+
+if [ "${1:-}" = "--native" ]; then
+    CC=clang CXX=clang++ cmake -S "$repo" -B "$build/native" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Debug -DTOVRIC_DIST_DIR="$build/native/dist" >/dev/null
+    cmake --build "$build/native" -j "$jobs"
+fi

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs a command inside a headless Wine session of its own: a virtual X display,
+# a fresh Wine prefix with the settings tests need, and one persistent wineserver.
+# Everything it started is stopped when the command ends.
+set -uo pipefail
+
+display=99
+while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do display=$((display + 1)); done
+export DISPLAY=":$display"
+export WINEPREFIX="${TOVRIC_WINEPREFIX:-/tmp/tovric-wine-$display}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="mscoree=;mshtml="
+
+Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/tmp/tovric-xvfb-$display.log 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X${display}" ] && break; sleep 0.05; done
+
+stop_session() {
+    [ -n "${holder_pid:-}" ] && kill "$holder_pid" 2>/dev/null
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$WINEPREFIX"
+}
+trap stop_session EXIT
+
+rm -rf "$WINEPREFIX"
+timeout 120 wineboot --init >/dev/null 2>&1
+wineserver -w
+cat >"/tmp/tovric-wine-$display.reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+"Decorated"="Y"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+REG
+timeout 60 wine regedit /S "/tmp/tovric-wine-$display.reg" >/dev/null 2>&1
+rm -f "/tmp/tovric-wine-$display.reg"
+wineserver -p >/dev/null 2>&1
+# A long-lived window pays for the desktop process once, with no test's pipes attached.
+wine notepad >/dev/null 2>&1 </dev/null &
+holder_pid=$!
+sleep 1
+
+"$@"
