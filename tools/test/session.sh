@@ -4,16 +4,21 @@
 # Everything it started is stopped when the command ends.
 set -uo pipefail
 
+# Sessions may run side by side: take the first display whose server starts.
 display=99
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do display=$((display + 1)); done
+while :; do
+    while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do display=$((display + 1)); done
+    Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >"/tmp/tovric-xvfb-$display.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X${display}" ] && break; kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.05; done
+    [ -e "/tmp/.X11-unix/X${display}" ] && kill -0 "$xvfb_pid" 2>/dev/null && break
+    display=$((display + 1))
+done
 export DISPLAY=":$display"
 export WINEPREFIX="${TOVRIC_WINEPREFIX:-/tmp/tovric-wine-$display}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree=;mshtml="
 
-Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/tmp/tovric-xvfb-$display.log 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X${display}" ] && break; sleep 0.05; done
 
 stop_session() {
     [ -n "${holder_pid:-}" ] && kill "$holder_pid" 2>/dev/null
