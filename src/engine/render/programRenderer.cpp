@@ -1,0 +1,3 @@
+#include "engine/render/programRenderer.h"
+
+Renderer* programRenderer = nullptr;
