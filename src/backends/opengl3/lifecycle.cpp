@@ -1,0 +1,185 @@
+// initRenderer and cleanupRenderer, the frame functions, the resize callbacks
+// and the getters.
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "backends/opengl3/displayModes.h"
+#include "backends/opengl3/window.h"
+
+static const u32 MONITOR_NAME_CAPACITY = 33;
+
+static void setDefaultGLState(RendererInternal& state) {
+    glEnable(GL_DEPTH_TEST);
+    state.depthTestEnabled = 1;
+    state.depthMaskEnabled = 1;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+    glEnable(GL_SCISSOR_TEST);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    // Pixel rows are tightly packed across the engine (fonts, images).
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+}
+
+static void listMonitors(Renderer* r) {
+    RendererInternal& state = backendState(r);
+    r->monitorCount = 0;
+    EnumDisplayMonitors(nullptr, nullptr, countMonitorsProc, reinterpret_cast<LPARAM>(r));
+    free(state.monitors);
+    state.monitors = static_cast<MONITORINFOEXW*>(calloc(r->monitorCount ? r->monitorCount : 1, sizeof(MONITORINFOEXW)));
+    r->monitorIndex = 0;
+    if (!state.monitors) {
+        r->monitorCount = 0;
+        return;
+    }
+    EnumDisplayMonitors(nullptr, nullptr, enumMonitorInfoProc, reinterpret_cast<LPARAM>(r));
+    // Only monitors that were described keep their place in the list.
+    if (r->monitorIndex < r->monitorCount) r->monitorCount = r->monitorIndex;
+
+    r->monitorNames = static_cast<char**>(calloc(r->monitorCount ? r->monitorCount : 1, sizeof(char*)));
+    for (u32 i = 0; r->monitorNames && i < r->monitorCount; ++i) {
+        r->monitorNames[i] = static_cast<char*>(malloc(MONITOR_NAME_CAPACITY));
+        if (r->monitorNames[i]) snprintf(r->monitorNames[i], MONITOR_NAME_CAPACITY, "%u", i + 1);
+    }
+    if (r->monitorIndex >= r->monitorCount) r->monitorIndex = 0;
+}
+
+// In a full-screen start, select the resolution of the mode the window runs in.
+static void selectStartResolution(Renderer* r, u32 width, u32 height) {
+    getAvailableRendererResolutions(r);
+    DISPLAY_DEVICEW device;
+    findMonitorDisplayDevice(r, &device);
+    const wchar_t* deviceName = device.DeviceName[0] ? device.DeviceName : nullptr;
+    const RendererWindow& window = backendState(r).window;
+    DEVMODEW mode;
+    for (u32 i = 0; readDisplayMode(deviceName, i, &mode); ++i) {
+        if (mode.dmPelsWidth == width && mode.dmPelsHeight == height && mode.dmBitsPerPel == window.bitsPerPixel &&
+            mode.dmDisplayFrequency == window.frequency) {
+            r->resolutionIndex = lastResolutionIndexOf(r, width, height, r->resolutionIndex);
+            break;
+        }
+    }
+    getAvailableRendererFrequenciesForResolution(r);
+}
+
+extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char* title) {
+#if !TOVRIC_RENDERER_EMBEDS_INTERNAL
+    r->internal = new RendererInternal();
+#endif
+    RendererInternal& state = backendState(r);
+    state.window.instance = GetModuleHandleW(nullptr);
+
+    r->boundVertexBuffer = RENDERER_NO_HANDLE;
+    r->boundIndexBuffer = RENDERER_NO_HANDLE;
+    r->monitorIndex = 0;
+    r->resolutions = nullptr;
+    r->resolutionNames = nullptr;
+    r->frequencies = nullptr;
+    r->frequencyNames = nullptr;
+
+    if (!createRendererWindow(&state.window, &settings, title)) return false;
+    // The context is made on WM_CREATE; a window without one cannot draw.
+    if (!state.window.glContext || wglGetCurrentContext() != state.window.glContext) return false;
+    r->screenMode = settings.screenMode;
+
+    const i32 width = state.window.windowRect.right - state.window.windowRect.left;
+    const i32 height = state.window.windowRect.bottom - state.window.windowRect.top;
+    glViewport(0, 0, width, height);
+    r->scissor[0] = 0;
+    r->scissor[1] = height;
+    r->scissor[2] = width;
+    r->scissor[3] = 0;
+    glScissor(0, 0, width, height);
+    r->width = u32(width);
+    r->height = u32(height);
+
+    loadGLFunctions();
+    setDefaultGLState(state);
+
+    r->currentShader = nullptr;
+    wglSwapIntervalEXT(1);
+    r->freeVertexInputBufferCount = 0;
+    r->freeIndexBufferCount = 0;
+    r->backBuffersResized = false;
+
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &state.maxTextureSize);
+    listMonitors(r);
+
+    if (r->screenMode != FULLSCREEN_BORDERLESS && r->screenMode != FULLSCREEN) return true;
+    selectStartResolution(r, u32(width), u32(height));
+    return true;
+}
+
+extern "C" void cleanupRenderer(Renderer* r) {
+#if !TOVRIC_RENDERER_EMBEDS_INTERNAL
+    // Safe on a Renderer whose initRenderer failed or never ran.
+    if (!r->internal) return;
+#endif
+    RendererInternal& state = backendState(r);
+    if (r->screenMode == FULLSCREEN) {
+        ChangeDisplaySettingsW(nullptr, 0);
+        ShowCursor(TRUE);
+    }
+    wglMakeCurrent(state.window.deviceContext, nullptr);
+    if (state.window.glContext) wglDeleteContext(state.window.glContext);
+    state.window.glContext = nullptr;
+}
+
+extern "C" void beginFrameInRenderer(Renderer* r) {
+    if (!r->backBuffersResized) return;
+    DynamicArray<ResizeCallback>& callbacks = backendState(r).resizeCallbacks;
+    // The count is read again after each call: a callback may register another.
+    for (u32 i = 0; i < callbacks.count; ++i) {
+        const ResizeCallback callback = callbacks[i];
+        callback.function(callback.userData, r->width, r->height);
+    }
+    r->backBuffersResized = false;
+}
+
+extern "C" void swapBuffersOnRenderer(Renderer* r) { SwapBuffers(backendState(r).window.deviceContext); }
+
+extern "C" void resizeBackBuffersOnRenderer(Renderer* r, u32 width, u32 height) {
+    glViewport(0, 0, GLsizei(width), GLsizei(height));
+    r->scissor[0] = 0;
+    r->scissor[1] = i32(height);
+    r->scissor[2] = i32(width);
+    r->scissor[3] = 0;
+    glScissor(0, 0, GLsizei(width), GLsizei(height));
+    r->width = width;
+    r->height = height;
+    r->backBuffersResized = true;
+}
+
+extern "C" void registerForOnResizeInRenderer(Renderer* r, ResizeCallbackFunction function, void* userData) {
+    backendState(r).resizeCallbacks.push({function, userData});
+}
+
+extern "C" void unRegisterForOnResizeInRenderer(Renderer* r, ResizeCallbackFunction function, void* userData) {
+    DynamicArray<ResizeCallback>& callbacks = backendState(r).resizeCallbacks;
+    for (u32 i = 0; i < callbacks.count; ++i) {
+        if (callbacks[i].function == function && callbacks[i].userData == userData) {
+            callbacks[i] = callbacks[callbacks.count - 1];
+            --callbacks.count;
+            return;
+        }
+    }
+}
+
+extern "C" i32 getMaxTextureSizeInRenderer(Renderer* r) { return backendState(r).maxTextureSize; }
+
+extern "C" const char* getShaderSourceFileExtensionInRenderer(Renderer*) { return ".glsl"; }
+
+extern "C" i32 windowWidthInRenderer(Renderer* r) {
+    const RECT& rect = backendState(r).window.windowRect;
+    return rect.right - rect.left;
+}
+
+extern "C" i32 windowHeightInRenderer(Renderer* r) {
+    const RECT& rect = backendState(r).window.windowRect;
+    return rect.bottom - rect.top;
+}
+
+extern "C" u32 windowRefreshFrequencyInRenderer(Renderer* r) { return backendState(r).window.frequency; }

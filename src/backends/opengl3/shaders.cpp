@@ -1,0 +1,212 @@
+// Shaders: one GLSL text compiled as a vertex and a fragment stage, linked into a
+// program whose attributes follow the shader's VertexFormat. Binding applies the
+// shader's cull and blend modes and switches the attribute arrays over.
+#include <stdlib.h>
+#include <string.h>
+
+#include "backends/opengl3/shaderSlots.h"
+#include "backends/opengl3/shaderSource.h"
+#include "backends/opengl3/vertexLayouts.h"
+
+static const GLsizei PROGRAM_LOG_CAPACITY = 16384;
+
+static ShaderSlot* assignSlot(Renderer* r, Shader* shader) {
+    if (shader->slot == RENDERER_NO_HANDLE) {
+        DynamicArray<ShaderSlot>& slots = backendState(r).shaderSlots;
+        ShaderSlot slot = {};
+        slot.lastIndexBuffer = RENDERER_NO_HANDLE;
+        for (u32& texture : slot.boundTextures) texture = RENDERER_NO_HANDLE;
+        slots.push(slot);
+        shader->slot = slots.count - 1;
+    }
+    return shaderSlotOf(r, shader);
+}
+
+static void setStageSource(GLuint stage, const char* source, size_t point, const char* defineLine) {
+    char* text = spliceStageDefine(source, point, defineLine);
+    if (!text) return;
+    const GLchar* texts[] = {text};
+    glShaderSource(stage, 1, texts, nullptr);
+    free(text);
+}
+
+extern "C" bool loadShaderFromSourceInRenderer(Renderer* r, Shader* shader, const char* source) {
+    size_t point = 0;
+    if (!shader || !findStageDefinePoint(source, &point)) return false;
+    ShaderSlot* slot = assignSlot(r, shader);
+    if (!slot) return false;
+    slot->vertexShader = glCreateShader(GL_VERTEX_SHADER);
+    slot->fragmentShader = glCreateShader(GL_FRAGMENT_SHADER);
+    setStageSource(slot->vertexShader, source, point, "#define VERTEX_SHADER_SOURCE\n");
+    setStageSource(slot->fragmentShader, source, point, "#define FRAGMENT_SHADER_SOURCE\n");
+    return true;
+}
+
+static void freeUniforms(Shader* shader) {
+    if (shader->uniforms) {
+        for (u32 i = 0; i < shader->uniformCount; ++i) free(shader->uniforms[i].name);
+        free(shader->uniforms);
+    }
+    shader->uniforms = nullptr;
+    shader->uniformCount = 0;
+}
+
+static char* copyText(const char* text) {
+    if (!text) return nullptr;
+    const size_t size = strlen(text) + 1;
+    char* copy = static_cast<char*>(malloc(size));
+    if (copy) memcpy(copy, text, size);
+    return copy;
+}
+
+extern "C" void setShaderInputInRenderer(Renderer* r, Shader* shader, VertexFormat format, const UniformDesc* uniforms,
+                                         u32 count) {
+    if (!shader) return;
+    ShaderSlot* slot = assignSlot(r, shader);
+    if (!slot) return;
+    slot->format = format;
+    freeUniforms(shader);
+    if (count == 0 || !uniforms) return;
+    shader->uniforms = static_cast<ShaderUniform*>(calloc(count, sizeof(ShaderUniform)));
+    if (!shader->uniforms) return;
+    shader->uniformCount = count;
+    for (u32 i = 0; i < count; ++i) {
+        shader->uniforms[i].name = copyText(uniforms[i].name);
+        shader->uniforms[i].location = i32(uniforms[i].offset);
+        shader->uniforms[i].floatCount = uniforms[i].floatCount;
+    }
+}
+
+// Compiles one stage; a failed stage with a log is deleted (its object becomes 0).
+static bool compileStage(GLuint* stage) {
+    glCompileShader(*stage);
+    GLint status = GL_FALSE;
+    glGetShaderiv(*stage, GL_COMPILE_STATUS, &status);
+    if (status == GL_TRUE) return true;
+    GLint logLength = 0;
+    glGetShaderiv(*stage, GL_INFO_LOG_LENGTH, &logLength);
+    if (logLength > 0) {
+        char* log = static_cast<char*>(malloc(size_t(logLength)));
+        if (log) glGetShaderInfoLog(*stage, logLength, nullptr, log);
+        free(log);
+        glDeleteShader(*stage);
+        *stage = 0;
+    }
+    return false;
+}
+
+static void setAttributes(Shader* shader, GLuint program, const VertexLayout& layout) {
+    free(shader->attributes);
+    shader->attributeCount = 0;
+    shader->attributes = static_cast<VertexAttribute*>(calloc(layout.attributeCount, sizeof(VertexAttribute)));
+    if (!shader->attributes) return;
+    shader->attributeCount = layout.attributeCount;
+    for (u32 i = 0; i < layout.attributeCount; ++i) {
+        const AttributeLayout& entry = layout.attributes[i];
+        VertexAttribute& attribute = shader->attributes[i];
+        attribute.location = glGetAttribLocation(program, entry.name);
+        attribute.components = entry.components;
+        attribute.kind = entry.kind;
+        attribute.offset = entry.offset;
+    }
+}
+
+// False when a stage does not compile or the program does not link; the
+// shader's attributes and uniform locations then stay as they were.
+extern "C" bool compileShaderInRenderer(Renderer* r, Shader* shader) {
+    ShaderSlot* slot = shaderSlotOf(r, shader);
+    if (!slot) return false;
+    const GLuint program = glCreateProgram();
+    slot->program = program;
+
+    const bool vertexCompiled = compileStage(&slot->vertexShader);
+    const bool fragmentCompiled = compileStage(&slot->fragmentShader);
+    if (!vertexCompiled || !fragmentCompiled) return false;
+
+    glAttachShader(program, slot->vertexShader);
+    glAttachShader(program, slot->fragmentShader);
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char* log = static_cast<char*>(malloc(PROGRAM_LOG_CAPACITY));
+        if (log) glGetProgramInfoLog(program, PROGRAM_LOG_CAPACITY, nullptr, log);
+        free(log);
+        return false;
+    }
+
+    const VertexLayout* layout = vertexLayoutOf(slot->format);
+    if (layout) setAttributes(shader, program, *layout);
+    for (u32 i = 0; i < shader->uniformCount; ++i) {
+        const char* name = shader->uniforms[i].name;
+        shader->uniforms[i].location = name ? glGetUniformLocation(program, name) : -1;
+    }
+    return true;
+}
+
+static void applyCullMode(u32 cullMode) {
+    if (cullMode == CULL_BACK_FACES_CCW_FRONT || cullMode == CULL_BACK_FACES_CW_FRONT) {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(cullMode == CULL_BACK_FACES_CCW_FRONT ? GL_CCW : GL_CW);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+}
+
+static void applyBlendMode(u32 blendMode) {
+    switch (blendMode) {
+    case BLEND_ALPHA: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
+    case BLEND_PREMULTIPLIED_ALPHA: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+    case BLEND_ADDITIVE: glBlendFunc(GL_ONE, GL_ONE); break;
+    default: break;
+    }
+}
+
+static void disableAttributes(const Shader* shader) {
+    for (u32 i = 0; i < shader->attributeCount; ++i) {
+        if (shader->attributes[i].location != -1) glDisableVertexAttribArray(GLuint(shader->attributes[i].location));
+    }
+}
+
+extern "C" void bindShaderInRenderer(Renderer* r, Shader* shader) {
+    if (shader == r->currentShader) return;
+    ShaderSlot* slot = shaderSlotOf(r, shader);
+    if (!slot) return;
+    slot->lastIndexBuffer = RENDERER_NO_HANDLE;
+    for (u32& texture : slot->boundTextures) texture = RENDERER_NO_HANDLE;
+
+    u32 previousCullMode = RENDERER_NO_HANDLE;
+    u32 previousBlendMode = RENDERER_NO_HANDLE;
+    if (const Shader* previous = r->currentShader) {
+        previousCullMode = previous->cullMode;
+        previousBlendMode = previous->blendMode;
+        disableAttributes(previous);
+    }
+    glUseProgram(slot->program);
+    if (shader->cullMode != previousCullMode) applyCullMode(shader->cullMode);
+    if (shader->blendMode != previousBlendMode) applyBlendMode(shader->blendMode);
+    r->currentShader = shader;
+    for (u32 i = 0; i < shader->attributeCount; ++i) {
+        if (shader->attributes[i].location >= 0) glEnableVertexAttribArray(GLuint(shader->attributes[i].location));
+    }
+}
+
+extern "C" void unbindShaderInRenderer(Renderer*, Shader* shader) {
+    if (shader) disableAttributes(shader);
+}
+
+extern "C" void cleanupShaderInRenderer(Renderer* r, Shader* shader) {
+    glUseProgram(0);
+    if (!shader) return;
+    if (ShaderSlot* slot = shaderSlotOf(r, shader)) {
+        glDetachShader(slot->program, slot->vertexShader);
+        glDetachShader(slot->program, slot->fragmentShader);
+    }
+    shader->slot = RENDERER_NO_HANDLE;
+    freeUniforms(shader);
+    // No program is in use any more: binding this record again must not be skipped.
+    if (r->currentShader == shader) {
+        disableAttributes(shader);
+        r->currentShader = nullptr;
+    }
+}
