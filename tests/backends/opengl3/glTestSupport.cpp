@@ -1,0 +1,136 @@
+#include "glTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+Renderer testRenderer;
+RendererSettings testSettings;
+TestGL testGL;
+
+RendererSettings defaultTestSettings() { return {1280, 720, 32, 60, WINDOWED}; }
+
+// Stands in for the engine's procedure in these tests: it keeps the window record's
+// rectangle and the settings up to date and passes size changes on, as the engine's does.
+static LRESULT CALLBACK testWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        const CREATESTRUCTW* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    RendererWindow* window = reinterpret_cast<RendererWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_SIZE) {
+        const u32 width = LOWORD(lParam);
+        const u32 height = HIWORD(lParam);
+        window->windowRect = {0, 0, LONG(width), LONG(height)};
+        testSettings.width = width;
+        testSettings.height = height;
+        resizeBackBuffersOnRenderer(&testRenderer, width, height);
+    }
+    if (message == WM_CLOSE) return 0;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+namespace {
+
+std::mutex boxMutex;
+std::string closedBoxes;
+
+BOOL CALLBACK closeOwnMessageBox(HWND hwnd, LPARAM) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    wchar_t className[16] = {};
+    GetClassNameW(hwnd, className, 16);
+    if (process != GetCurrentProcessId() || wcscmp(className, L"#32770") != 0) return TRUE;
+    wchar_t text[256] = {};
+    GetDlgItemTextW(hwnd, 0xFFFF, text, 256);
+    char utf8[512] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof(utf8), nullptr, nullptr);
+    {
+        std::lock_guard<std::mutex> lock(boxMutex);
+        if (!closedBoxes.empty()) closedBoxes += "|";
+        closedBoxes += utf8;
+    }
+    PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
+    return TRUE;
+}
+
+void startMessageBoxWatcher() {
+    std::thread([] {
+        for (;;) {
+            EnumWindows(closeOwnMessageBox, 0);
+            Sleep(50);
+        }
+    }).detach();
+}
+
+template <typename Function>
+void fetch(Function& function, const char* name) {
+    function = reinterpret_cast<Function>(reinterpret_cast<void*>(wglGetProcAddress(name)));
+    ASSERT_NE(function, nullptr) << name;
+}
+
+void loadTestGL() {
+    fetch(testGL.getUniformfv, "glGetUniformfv");
+    fetch(testGL.getUniformiv, "glGetUniformiv");
+    fetch(testGL.getUniformuiv, "glGetUniformuiv");
+    fetch(testGL.getBufferSubData, "glGetBufferSubData");
+    fetch(testGL.getBufferParameteriv, "glGetBufferParameteriv");
+    fetch(testGL.isBuffer, "glIsBuffer");
+    fetch(testGL.getCompressedTexImage, "glGetCompressedTexImage");
+    fetch(testGL.getVertexAttribiv, "glGetVertexAttribiv");
+    fetch(testGL.getAttachedShaders, "glGetAttachedShaders");
+    fetch(testGL.isFramebuffer, "glIsFramebuffer");
+    fetch(testGL.getSwapInterval, "wglGetSwapIntervalEXT");
+}
+
+}  // namespace
+
+std::string takeClosedMessageBoxes() {
+    std::lock_guard<std::mutex> lock(boxMutex);
+    std::string boxes = closedBoxes;
+    closedBoxes.clear();
+    return boxes;
+}
+
+Renderer* startTestRenderer(const RendererSettings& settings) {
+    static bool started = false;
+    static bool ready = false;
+    if (!started) {
+        started = true;
+        startMessageBoxWatcher();
+        testSettings = settings;
+        registerWndProc(testWndProc);
+        ready = initRenderer(&testRenderer, testSettings, "Game");
+        if (ready) {
+            loadTestGL();
+            pumpMessages();
+        }
+    }
+    EXPECT_TRUE(ready) << "initRenderer failed";
+    return ready ? &testRenderer : nullptr;
+}
+
+Rgba readPixel(i32 x, i32 y) {
+    Rgba pixel = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+    return pixel;
+}
+
+GLint glInteger(GLenum name) {
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+void pumpMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// What the OpenGL backend's tests share: one started backend per test process,
+// the GL queries they read results back with, and a watcher that closes message
+// boxes (which would otherwise wait for ever on the virtual display).
+#include <string>
+
+#include "backends/opengl3/backendState.h"
+
+extern Renderer testRenderer;
+// The program's settings record, kept up to date by the window procedure.
+extern RendererSettings testSettings;
+
+// Windowed, 1280 x 720, 32 bits, 60 Hz.
+RendererSettings defaultTestSettings();
+
+// Registers the window procedure and starts the backend with the settings and the
+// title "Game" on first use in the process; later calls return the same Renderer.
+// Fails the calling test when initRenderer reports false.
+Renderer* startTestRenderer(const RendererSettings& settings = defaultTestSettings());
+
+// GL 1.2+ queries the backend itself does not use.
+struct TestGL {
+    PFNGLGETUNIFORMFVPROC getUniformfv;
+    PFNGLGETUNIFORMIVPROC getUniformiv;
+    PFNGLGETUNIFORMUIVPROC getUniformuiv;
+    PFNGLGETBUFFERSUBDATAPROC getBufferSubData;
+    PFNGLGETBUFFERPARAMETERIVPROC getBufferParameteriv;
+    PFNGLISBUFFERPROC isBuffer;
+    PFNGLGETCOMPRESSEDTEXIMAGEPROC getCompressedTexImage;
+    PFNGLGETVERTEXATTRIBIVPROC getVertexAttribiv;
+    PFNGLGETATTACHEDSHADERSPROC getAttachedShaders;
+    PFNGLISFRAMEBUFFERPROC isFramebuffer;
+    PFNWGLGETSWAPINTERVALEXTPROC getSwapInterval;
+};
+extern TestGL testGL;
+
+struct Rgba {
+    u8 r, g, b, a;
+};
+
+// A pixel of the framebuffer bound for drawing (the back buffer by default),
+// bottom-left origin.
+Rgba readPixel(i32 x, i32 y);
+
+GLint glInteger(GLenum name);
+
+// Handles every waiting window message.
+void pumpMessages();
+
+// Message boxes of this process closed by the watcher since the last call, with
+// their texts joined by "|".
+std::string takeClosedMessageBoxes();
