@@ -79,10 +79,10 @@ struct Vector4D;
 // gives the handle back to the program's backend; moving it hands the handle on.
 struct Texture {
     u32 id = RENDERER_NO_HANDLE;
-    u16 width;
-    u16 height;
-    u16 channels;
-    u16 pixelFormat;
+    u16 width = 0;
+    u16 height = 0;
+    u16 channels = 0;
+    u16 pixelFormat = 0;
 
     Texture() = default;
     ~Texture();
@@ -116,31 +116,31 @@ struct UniformDesc {
 // The engine-side shader record: the caller owns it, the backend fills it.
 struct Shader {
     u32 slot = RENDERER_NO_HANDLE;
-    u32 attributeCount;
-    VertexAttribute* attributes;
-    u32 uniformCount;
-    ShaderUniform* uniforms;
-    u32 cullMode;
-    u32 blendMode;
+    u32 attributeCount = 0;
+    VertexAttribute* attributes = nullptr;
+    u32 uniformCount = 0;
+    ShaderUniform* uniforms = nullptr;
+    u32 cullMode = 0;
+    u32 blendMode = 0;
 };
 
 // Render target with colour and depth (OpenGL only).
 struct RenderTexture {
     u32 colorTexture = RENDERER_NO_HANDLE;
     u32 depthTexture = RENDERER_NO_HANDLE;
-    u16 width;
-    u16 height;
-    u32 framebuffer;
-    u8 bound;
+    u16 width = 0;
+    u16 height = 0;
+    u32 framebuffer = 0;
+    u8 bound = 0;
 };
 
 // Depth-only render target (OpenGL only).
 struct ShadowMap {
     u32 depthTexture = RENDERER_NO_HANDLE;
-    u16 width;
-    u16 height;
-    u32 framebuffer;
-    u8 bound;
+    u16 width = 0;
+    u16 height = 0;
+    u32 framebuffer = 0;
+    u8 bound = 0;
 };
 
 typedef void (*ResizeCallbackFunction)(void* userData, u32 width, u32 height);
