@@ -84,6 +84,7 @@ void loadTestGL() {
     fetch(testGL.getVertexAttribiv, "glGetVertexAttribiv");
     fetch(testGL.getAttachedShaders, "glGetAttachedShaders");
     fetch(testGL.isFramebuffer, "glIsFramebuffer");
+    fetch(testGL.getShaderSource, "glGetShaderSource");
     fetch(testGL.getSwapInterval, "wglGetSwapIntervalEXT");
 }
 
@@ -112,6 +113,14 @@ Renderer* startTestRenderer(const RendererSettings& settings) {
     }
     EXPECT_TRUE(ready) << "initRenderer failed";
     return ready ? &testRenderer : nullptr;
+}
+
+bool makeTestShader(Renderer* r, Shader* shader, const char* source, VertexFormat format,
+                    const UniformDesc* uniforms, u32 uniformCount) {
+    *shader = Shader{};
+    if (!loadShaderFromSourceInRenderer(r, shader, source)) return false;
+    setShaderInputInRenderer(r, shader, format, uniforms, uniformCount);
+    return compileShaderInRenderer(r, shader);
 }
 
 Rgba readPixel(i32 x, i32 y) {

@@ -30,6 +30,7 @@ struct TestGL {
     PFNGLGETVERTEXATTRIBIVPROC getVertexAttribiv;
     PFNGLGETATTACHEDSHADERSPROC getAttachedShaders;
     PFNGLISFRAMEBUFFERPROC isFramebuffer;
+    PFNGLGETSHADERSOURCEPROC getShaderSource;
     PFNWGLGETSWAPINTERVALEXTPROC getSwapInterval;
 };
 extern TestGL testGL;
@@ -43,6 +44,11 @@ struct Rgba {
 Rgba readPixel(i32 x, i32 y);
 
 GLint glInteger(GLenum name);
+
+// loadShaderFromSourceInRenderer, setShaderInputInRenderer and
+// compileShaderInRenderer on a fresh record; true when all succeeded.
+bool makeTestShader(Renderer* r, Shader* shader, const char* source, VertexFormat format,
+                    const UniformDesc* uniforms = nullptr, u32 uniformCount = 0);
 
 // Handles every waiting window message.
 void pumpMessages();
