@@ -105,13 +105,8 @@ class Figure:
             self.normals.append(n)
             self.uvs.append(uvs[k])
             weights = sorted(binding[k].items(), key=lambda item: -item[1])
-            first = weights[0][0]
-            joints = [j for j, _ in weights] + [(first + i) % 5 for i in range(1, 5)]
-            unique = []
-            for j in joints:
-                if j not in unique:
-                    unique.append(j)
-            self.joints.append(unique[:4])
+            # Slots without weight name joint 0, as glTF asks.
+            self.joints.append([j for j, _ in weights] + [0] * (4 - len(weights)))
             self.weights.append([w for _, w in weights] + [0.0] * (4 - len(weights)))
 
     def quad(self, a, b, c, d, uvs, binding, inside):
