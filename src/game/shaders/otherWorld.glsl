@@ -59,9 +59,10 @@ uniform sampler2D texture0;
 out vec4 fragColour;
 
 const vec3 MOON_DIRECTION = vec3(0.45, -0.35, 0.82);
-const vec3 MOON_COLOUR = vec3(0.62, 0.70, 1.00);
-const vec3 NIGHT_SKY = vec3(0.30, 0.24, 0.52);
-const vec3 NIGHT_GROUND = vec3(0.16, 0.10, 0.22);
+const vec3 MOON_COLOUR = vec3(0.42, 0.48, 0.70);
+// The other world's textures are night pictures already: the light only shapes them.
+const vec3 NIGHT_SKY = vec3(0.80, 0.76, 0.95);
+const vec3 NIGHT_GROUND = vec3(0.62, 0.55, 0.72);
 const vec3 SKIN_GLOW = vec3(0.55, 0.35, 1.00);
 const vec3 NIGHT_MIST = vec3(0.10, 0.05, 0.18);
 
@@ -94,11 +95,11 @@ void main() {
     vec3 ambient = mix(NIGHT_GROUND, NIGHT_SKY, n.z * 0.5 + 0.5);
     float rim = pow(1.0 - max(dot(n, eyeDirection), 0.0), 3.0);
 
-    vec3 colour = albedo.rgb * (ambient + MOON_COLOUR * diffuse * 0.75);
-    colour += MOON_COLOUR * rim * 0.18;
-    colour += SKIN_GLOW * skin * 0.35;
+    vec3 colour = albedo.rgb * (ambient + MOON_COLOUR * diffuse);
+    colour += MOON_COLOUR * rim * 0.25;
+    colour += SKIN_GLOW * skin * 0.3;
 
-    float mist = 1.0 - exp(-length(toEye) * 0.006);
+    float mist = 1.0 - exp(-max(length(toEye) - 60.0, 0.0) * 0.005);
     colour = mix(colour, NIGHT_MIST, clamp(mist, 0.0, 0.7));
 
     fragColour = vec4(colour, albedo.a * cover);

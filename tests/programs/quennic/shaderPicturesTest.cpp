@@ -223,11 +223,15 @@ protected:
         return s;
     }
 
-    static void drawTownPasses(const Mesh& town, u32 whiteTexture, f32 sphereRadius) {
+    // The three town passes as the game draws them: the everyday look with its
+    // light texture, the other world and the contours with the dark one.
+    static void drawTownPasses(const Mesh& town, f32 sphereRadius, int passCount = 3) {
+        const u32 light = texture(1, 1, 4, PIXEL_FORMAT_RGBA, {200, 180, 150, 255});
+        const u32 dark = texture(1, 1, 4, PIXEL_FORMAT_RGBA, {60, 40, 110, 255});
         const char* passes[3] = {"normalWorld", "otherWorld", "otherWorldSphereContour"};
-        for (const char* pass : passes) {
-            Shader* s = bindWorld(pass, sphereRadius);
-            bindTextureInRenderer(&renderer, whiteTexture, 0);
+        for (int i = 0; i < passCount; ++i) {
+            Shader* s = bindWorld(passes[i], sphereRadius);
+            bindTextureInRenderer(&renderer, i == 0 ? light : dark, 0);
             drawIndexedInRenderer(&renderer, s, town.indexBuffer, town.vertexBuffer);
         }
     }
@@ -264,17 +268,16 @@ TEST_F(ShaderPictures, EveryShaderCompilesAndKeepsTheUniformsItUses) {
 
 TEST_F(ShaderPictures, AnOpenSphereShowsTheOtherWorldInsideAndAGlowOnItsSkin) {
     const Mesh town = square(9.0f, 0);
-    const u32 white = texture(1, 1, 4, PIXEL_FORMAT_RGBA, {255, 255, 255, 255});
-    drawTownPasses(town, white, 3.0f);
+    drawTownPasses(town, 3.0f);
 
     const Pixel inside = readPixel(pixelX(0.0f), pixelY(0.0f));
     const Pixel outside = readPixel(pixelX(6.0f), pixelY(0.0f));
     const Pixel onSkin = readPixel(pixelX(3.0f), pixelY(0.0f));
     const Pixel nearSkinInside = readPixel(pixelX(2.0f), pixelY(0.0f));
 
-    // Everyday look: bright and not blue. Other world: blue well above red, and darker.
-    EXPECT_LT(outside.b, outside.r + 30);
-    EXPECT_GT(outside.r + outside.g + outside.b, 600);
+    // Everyday look: bright and warm. Other world: blue well above red, and darker.
+    EXPECT_GT(outside.r, outside.b);
+    EXPECT_GT(outside.r + outside.g + outside.b, 450);
     EXPECT_GT(inside.b, inside.r + 50);
     EXPECT_LT(inside.r + inside.g + inside.b, outside.r + outside.g + outside.b - 60);
     // The contour is the brightest, bluish-white ring.
@@ -286,15 +289,16 @@ TEST_F(ShaderPictures, AnOpenSphereShowsTheOtherWorldInsideAndAGlowOnItsSkin) {
 
 TEST_F(ShaderPictures, ClosedSpheresLeaveTheEverydayTownWhole) {
     const Mesh town = square(9.0f, 0);
-    const u32 white = texture(1, 1, 4, PIXEL_FORMAT_RGBA, {255, 255, 255, 255});
-    drawTownPasses(town, white, 0.0f);
-
-    const Pixel centre = readPixel(pixelX(0.0f), pixelY(0.0f));
-    const Pixel aside = readPixel(pixelX(6.0f), pixelY(0.0f));
-    EXPECT_NEAR(centre.r, aside.r, 3);
-    EXPECT_NEAR(centre.g, aside.g, 3);
-    EXPECT_NEAR(centre.b, aside.b, 3);
-    EXPECT_LT(centre.b, centre.r + 30);
+    drawTownPasses(town, 0.0f, 1);
+    const Pixel everydayOnly[2] = {readPixel(pixelX(0.0f), pixelY(0.0f)), readPixel(pixelX(3.0f), pixelY(0.0f))};
+    drawTownPasses(town, 0.0f, 3);
+    const Pixel allPasses[2] = {readPixel(pixelX(0.0f), pixelY(0.0f)), readPixel(pixelX(3.0f), pixelY(0.0f))};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(allPasses[i].r, everydayOnly[i].r);
+        EXPECT_EQ(allPasses[i].g, everydayOnly[i].g);
+        EXPECT_EQ(allPasses[i].b, everydayOnly[i].b);
+        EXPECT_GT(allPasses[i].r, allPasses[i].b);
+    }
 }
 
 TEST_F(ShaderPictures, SkinnedVerticesFollowTheirJoint) {
