@@ -275,6 +275,28 @@ TEST(Matrix3x3, ToQuaternionOfHalfTurns) {
     }
 }
 
+// Equal diagonal elements keep the lower index, which shows on a degenerate block.
+TEST(Matrix3x3, ToQuaternionTiesKeepTheLowerIndex) {
+    struct Case {
+        f32 diagonal[3];
+        Quaternion expected;
+    };
+    const Case cases[] = {
+        {{0, 0, -1}, {1, 0, 0, 0}},
+        {{-1, 0, 0}, {0, 1, 0, 0}},
+        {{-1, -1, -1}, {1, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Matrix3x3 m = {};
+        m[0] = c.diagonal[0];
+        m[4] = c.diagonal[1];
+        m[8] = c.diagonal[2];
+        Quaternion out;
+        m.toQuaternion(out);
+        expectQuaternionNear(out, c.expected, 0.0f);
+    }
+}
+
 TEST(Matrix3x3, ToQuaternionRecoversTheRotation) {
     const Quaternion rotations[] = {
         {0, 0, 0, 1},
