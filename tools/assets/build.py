@@ -178,7 +178,6 @@ def buildAll(dist, shaderDir, packagePath, jobs=None):
         for task in tasks:
             files.update(task.result())
     files.update(shaders(shaderDir))
-    # The other road is the other world's street piece too: one picture under one name.
     expected = set(outputNames(shaderDir))
     assert set(files) == expected, (sorted(set(files) ^ expected))
     writeAll(dist, files)
