@@ -80,6 +80,14 @@ const std::vector<RecordedCall>& recordedCalls();
 std::vector<std::string> recordedCallNames();
 void clearRecordedCalls();
 
+// Adds an entry; tests log their own steps (a test game's calls) between the backend's.
+void recordCall(const char* name);
+void recordCall(const char* name, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+
 // Forgets everything: calls, control, the registered procedure. A Renderer
 // given to it is zeroed (its state released).
 void resetRecordingRenderer(Renderer* r);

@@ -1,0 +1,122 @@
+#include "engine/core/programEntry.h"
+
+#include <windows.h>
+#include <shellapi.h>
+#include <stdlib.h>
+
+#include <new>
+
+#include "engine/core/audioEngine.h"
+#include "engine/core/files.h"
+#include "engine/core/programState.h"
+#include "engine/core/windowProcedure.h"
+#include "engine/render/programRenderer.h"
+
+namespace {
+
+// The record used when the program brings none (its backend is a library).
+Renderer engineRenderer;
+
+// The command line as UTF-8; nothing reads it, the programs take no options.
+char** argumentTexts = nullptr;
+int argumentCount = 0;
+
+void convertCommandLine() {
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &argumentCount);
+    if (!wide) {
+        argumentCount = 0;
+        return;
+    }
+    argumentTexts = new (std::nothrow) char*[argumentCount > 0 ? argumentCount : 1];
+    for (int i = 0; argumentTexts && i < argumentCount; ++i) {
+        const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        argumentTexts[i] = bytes > 0 ? new (std::nothrow) char[bytes] : nullptr;
+        if (argumentTexts[i]) WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argumentTexts[i], bytes, nullptr, nullptr);
+    }
+    LocalFree(wide);
+}
+
+bool openWindow(Renderer* r, const ProgramHooks* hooks, void* game) {
+    registerWndProc(wndProc);
+    rendererSettings = defaultRendererSettings();
+    running = false;
+    return initRenderer(r, rendererSettings, hooks->title(game));
+}
+
+} // namespace
+
+int runProgram(void* instance, const ProgramHooks* hooks) {
+    Renderer* r = hooks->renderer ? hooks->renderer : &engineRenderer;
+    programRenderer = r;
+
+    convertCommandLine();
+    // Every relative data path resolves against the program folder from here on.
+    if (!initBasePath(instance)) return 1;
+    if (hooks->bindBackend && !hooks->bindBackend()) return 1;
+
+    registerWndProc(wndProc);
+    rendererSettings = defaultRendererSettings();
+    running = false;
+
+    void* game = hooks->createGame();
+    if (!game) return 1;
+
+    if (!initRenderer(r, rendererSettings, hooks->title(game))) {
+        if (!hooks->retryBackend || !hooks->retryBackend() || !openWindow(r, hooks, game)) return 1;
+    }
+
+    // A black window while loading.
+    const f32 black[4] = {0, 0, 0, 1};
+    clearColorBufferOnRenderer(r, black);
+    endFrameInRenderer(r);
+    swapBuffersOnRenderer(r);
+    beginFrameInRenderer(r);
+
+    // The game plays no sound: an audio engine that fails to start is no error.
+    void* audioBlock = calloc(1, sizeof(SoLoud::Soloud));
+    SoLoud::Soloud* audio = audioBlock ? new (audioBlock) SoLoud::Soloud() : nullptr;
+    if (audio) audio->init(SoLoud::Soloud::CLIP_ROUNDOFF, SoLoud::Soloud::WINMM, 44100, 4096);
+
+    if (!hooks->loadResources(game)) {
+        MessageBoxA(nullptr, RESOURCES_FAILED_TEXT, RESOURCES_FAILED_CAPTION, MB_ICONERROR);
+        cleanupRenderer(r);
+        return 1;
+    }
+
+    // Submits what loading recorded; the size is sent again so that the first
+    // frame of the loop runs the resize callbacks that loading registered.
+    endFrameInRenderer(r);
+    resizeBackBuffersOnRenderer(r, r->width, r->height);
+
+    LARGE_INTEGER last, now, frequency;
+    QueryPerformanceCounter(&last);
+    QueryPerformanceFrequency(&frequency);
+
+    while (running) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        QueryPerformanceCounter(&now);
+        // Whole microseconds, then seconds in single precision.
+        const i64 microseconds = (now.QuadPart - last.QuadPart) * 1000000 / frequency.QuadPart;
+        const f32 seconds = f32(microseconds) / 1000000.0f;
+
+        hooks->update(game, seconds);
+        beginFrameInRenderer(r);
+        hooks->render(game);
+        endFrameInRenderer(r);
+        swapBuffersOnRenderer(r);
+        last = now;
+    }
+
+    cleanupRenderer(r);
+    if (audio) {
+        audio->deinit();
+        audio->~Soloud();
+        free(audioBlock);
+    }
+    if (hooks->atExit) hooks->atExit();
+    return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The entry shared by every program: works out the program folder, has the
+// backend open the window, starts the audio engine, loads the game's resources
+// and runs the main loop until the window is closed. A program's WinMain fills
+// ProgramHooks with thin wrappers over its Game and calls runProgram.
+#include "engine/core/types.h"
+
+struct Renderer;
+
+struct ProgramHooks {
+    // Allocates the game record zero-filled and constructs it; never released.
+    void* (*createGame)();
+    // The game's title, given to initRenderer.
+    const char* (*title)(void* game);
+    bool (*loadResources)(void* game);
+    // One frame's update with the frame time in seconds; the game steps in fixed steps itself.
+    void (*update)(void* game, f32 seconds);
+    void (*render)(void* game);
+
+    // The program's Renderer (a program that links its backend defines it with
+    // the backend's state embedded). Null: the engine's own record.
+    Renderer* renderer;
+
+    // Seams for the program that loads its backend library. Each may be null.
+    // Right after the program folder is made current, before registerWndProc;
+    // false ends start-up with exit code 1.
+    bool (*bindBackend)();
+    // When initRenderer fails, at most once: true when another backend is now
+    // bound, after which registerWndProc and initRenderer are tried again.
+    bool (*retryBackend)();
+    // At the very end, after the audio engine is shut down.
+    void (*atExit)();
+};
+
+// Returns the process exit code: 0 after the window was closed, 1 when start-up failed.
+int runProgram(void* instance, const ProgramHooks* hooks);
+
+// Text of the message box shown when the game's resources fail to load.
+static const char* const RESOURCES_FAILED_TEXT = "Could not initialize the application";
+static const char* const RESOURCES_FAILED_CAPTION = "An error occurred";

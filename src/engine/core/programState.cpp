@@ -1,0 +1,6 @@
+#include "engine/core/programState.h"
+
+bool running = false;
+RendererSettings rendererSettings = {};
+
+RendererSettings defaultRendererSettings() { return RendererSettings{1280, 720, 32, 60, WINDOWED}; }

@@ -1,0 +1,199 @@
+// Program entry and the main loop against the recording backend and a test game.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/programState.h"
+#include "recordingRenderer.h"
+#include "testGame.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class Entry : public ::testing::Test {
+protected:
+    Renderer renderer = {};
+    ProgramHooks hooks = {};
+
+    void SetUp() override {
+        resetRecordingRenderer(&renderer);
+        testGame = TestGame();
+        recordingControl.createWindow = true;
+        hooks = testGameHooks(&renderer);
+    }
+    void TearDown() override {
+        if (renderer.internal && renderer.internal->window.m_hwnd) cleanupRenderer(&renderer);
+        resetRecordingRenderer(&renderer);
+    }
+    int run() { return runProgram(GetModuleHandleW(nullptr), &hooks); }
+
+    // The calls, leaving out the resize that window creation sends from inside initRenderer.
+    static Names calls() {
+        Names names;
+        bool insideInit = false;
+        for (const RecordedCall& call : recordedCalls()) {
+            if (call.name == "initRenderer") insideInit = true;
+            else if (call.name != "resizeBackBuffersOnRenderer") insideInit = false;
+            if (insideInit && call.name == "resizeBackBuffersOnRenderer") continue;
+            names.push_back(call.name);
+        }
+        return names;
+    }
+    static std::string argsOf(const std::string& name, int occurrence = 0) {
+        for (const RecordedCall& call : recordedCalls())
+            if (call.name == name && occurrence-- == 0) return call.args;
+        return "(none)";
+    }
+};
+
+const Names startUp = {"registerWndProc", "Game::Game", "initRenderer", "clearColorBufferOnRenderer",
+                       "endFrameInRenderer", "swapBuffersOnRenderer", "beginFrameInRenderer",
+                       "Game::loadResources", "registerForOnResizeInRenderer", "endFrameInRenderer",
+                       "resizeBackBuffersOnRenderer"};
+
+Names frame(bool withResize) {
+    Names names = {"Game::update", "beginFrameInRenderer"};
+    if (withResize) names.push_back("Game::onResize");
+    for (const char* name : {"Game::render", "clearFrameBuffer", "endFrameInRenderer", "swapBuffersOnRenderer"})
+        names.push_back(name);
+    return names;
+}
+
+TEST_F(Entry, ANormalCloseRunsThePassThatSawItAndReturnsZero) {
+    testGame.closeAfterFrames = 2;
+    EXPECT_EQ(run(), 0);
+
+    Names expected = startUp;
+    for (const Names& f : {frame(true), frame(false), frame(false)}) expected.insert(expected.end(), f.begin(), f.end());
+    expected.push_back("cleanupRenderer");
+    EXPECT_EQ(calls(), expected);
+    EXPECT_EQ(testGame.updates, 3); // the close arrived while draining the third pass
+
+    EXPECT_EQ(argsOf("initRenderer"), "1280 720 32 60 0 Test game");
+    EXPECT_EQ(argsOf("clearColorBufferOnRenderer"), "0 0 0 1");
+    // The size sent after loading is the back buffer's, and the first frame hands it to the game.
+    const std::string size = std::to_string(renderer.width) + " " + std::to_string(renderer.height);
+    EXPECT_EQ(argsOf("resizeBackBuffersOnRenderer", 1), size);
+    EXPECT_EQ(std::to_string(testGame.resizeWidth) + " " + std::to_string(testGame.resizeHeight), size);
+    EXPECT_FALSE(running);
+}
+
+TEST_F(Entry, FrameTimeIsMeasuredBetweenPasses) {
+    testGame.closeAfterFrames = 3;
+    testGame.sleepMilliseconds = 30;
+    EXPECT_EQ(run(), 0);
+    ASSERT_GE(testGame.updates, 3);
+    EXPECT_GE(testGame.seconds[0], 0.0f);
+    EXPECT_LT(testGame.seconds[0], 5.0f);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_GE(testGame.seconds[i], 0.025f) << i; // the previous pass slept 30 ms
+        EXPECT_LT(testGame.seconds[i], 5.0f) << i;
+        // Whole microseconds, converted in single precision.
+        const double microseconds = double(testGame.seconds[i]) * 1000000.0;
+        EXPECT_NEAR(microseconds, double(i64(microseconds + 0.5)), 0.1) << i;
+    }
+}
+
+TEST_F(Entry, AFailedInitRendererEndsWithOneAndDrawsNothing) {
+    recordingControl.createWindow = false;
+    recordingControl.initResult = false;
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(calls(), (Names{"registerWndProc", "Game::Game", "initRenderer"}));
+}
+
+TEST_F(Entry, NoBackendBoundEndsWithOneBeforeRegisterWndProc) {
+    hooks.bindBackend = [] {
+        recordCall("bindBackend");
+        return false;
+    };
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(calls(), (Names{"bindBackend"}));
+}
+
+TEST_F(Entry, ARetriedBackendOpensTheWindowAgainOnce) {
+    recordingControl.initResult = false;
+    recordingControl.createWindow = false;
+    testGame.closeAfterFrames = 1;
+    hooks.retryBackend = [] {
+        recordCall("retryBackend");
+        recordingControl.initResult = true;
+        recordingControl.createWindow = true;
+        return true;
+    };
+    hooks.atExit = [] { recordCall("atExit"); };
+    EXPECT_EQ(run(), 0);
+    Names names = calls();
+    ASSERT_GE(names.size(), 7u);
+    EXPECT_EQ(Names(names.begin(), names.begin() + 7),
+              (Names{"registerWndProc", "Game::Game", "initRenderer", "retryBackend", "registerWndProc", "initRenderer",
+                     "clearColorBufferOnRenderer"}));
+    EXPECT_EQ(argsOf("initRenderer", 1), "1280 720 32 60 0 Test game");
+    EXPECT_EQ(names.back(), "atExit");
+    EXPECT_EQ(names[names.size() - 2], "cleanupRenderer");
+}
+
+TEST_F(Entry, ASecondFailureAfterTheRetryIsFinal) {
+    recordingControl.initResult = false;
+    recordingControl.createWindow = false;
+    hooks.retryBackend = [] {
+        recordCall("retryBackend");
+        return true;
+    };
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(calls(), (Names{"registerWndProc", "Game::Game", "initRenderer", "retryBackend", "registerWndProc",
+                              "initRenderer"}));
+}
+
+TEST_F(Entry, AWindowThatNeverOpenedSkipsTheLoop) {
+    recordingControl.createWindow = false; // initRenderer reports success but no WM_CREATE arrives
+    EXPECT_EQ(run(), 0);
+    Names expected = startUp;
+    expected.push_back("cleanupRenderer");
+    EXPECT_EQ(calls(), expected);
+    EXPECT_EQ(testGame.updates, 0);
+}
+
+// The message box waits for a click: a watcher finds it by its caption,
+// reads its text and presses OK.
+struct BoxWatch {
+    std::wstring text;
+    bool found = false;
+};
+
+DWORD WINAPI closeMessageBox(LPVOID parameter) {
+    BoxWatch* watch = static_cast<BoxWatch*>(parameter);
+    for (int i = 0; i < 400 && !watch->found; ++i) {
+        HWND box = FindWindowW(nullptr, L"An error occurred");
+        if (box) {
+            wchar_t text[256] = {};
+            GetDlgItemTextW(box, 0xFFFF, text, 256);
+            watch->text = text;
+            watch->found = true;
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+        Sleep(50);
+    }
+    return 0;
+}
+
+TEST_F(Entry, FailedResourcesShowTheMessageCleanUpAndReturnOne) {
+    testGame.resourcesLoad = false;
+    BoxWatch watch;
+    HANDLE watcher = CreateThread(nullptr, 0, closeMessageBox, &watch, 0, nullptr);
+    const int code = run();
+    WaitForSingleObject(watcher, 30000);
+    CloseHandle(watcher);
+
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(watch.found);
+    EXPECT_EQ(watch.text, L"Could not initialize the application");
+    Names expected(startUp.begin(), startUp.begin() + 9); // up to the callback registered while loading
+    expected.push_back("cleanupRenderer");
+    EXPECT_EQ(calls(), expected);
+}
+
+} // namespace
