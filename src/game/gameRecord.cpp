@@ -1,0 +1,135 @@
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <new>
+
+#include "engine/core/files.h"
+#include "engine/text/freeTypeLibrary.h"
+#include "engine/text/textLayout.h"
+#include "game/game.h"
+#include "game/languageChoice.h"
+#include "game/languageFile.h"
+#include "game/resourceFiles.h"
+
+// The window title: the edition and its two authors.
+static const char kTitle[] = "Lissmere, a town of two worlds - by Tovric and Yarlen";
+
+// Characters that the texts draw besides the language's own set: the countdown,
+// the seconds and the "+1000" flash.
+static const u32 kExtraCodePoints[] = {0x2D, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36,
+                                       0x37, 0x38, 0x39, 0x40, 0x78, 0x2B, 0x2F};
+
+static void setIdentityModel(Model* model) {
+    model->buffers = nullptr;
+    model->texture = nullptr;
+    model->transform.setIdentity();
+    model->pivot = Vector3D(0.0f, 0.0f, 0.0f);
+}
+
+Game::Game() {
+    setDefaults();
+    u16 locale[kLocaleNameLength + 1] = {};
+    readUserLocaleName(locale, kLocaleNameLength);
+    chooseLanguage(locale);
+}
+
+void Game::setDefaults() {
+    markerQuadMesh.vertexFormat = 0;
+    markerQuadBuffers = MeshBuffers();
+    quadBuffers = MeshBuffers();
+    characterBuffers = MeshBuffers();
+    setIdentityModel(&characterModel);
+    setIdentityModel(&uiQuadModel);
+    setIdentityModel(&markerModel);
+    setIdentityModel(&introModel);
+    setIdentityModel(&townModel);
+    font.pixelSize = 50;
+    font.glyphCount = 0;
+    ui.viewportWidth = 0;
+    ui.viewportHeight = 0;
+    ui.screenWidth = 0;
+    ui.screenHeight = 0;
+    ui.designWidth = 1280;
+    ui.designHeight = 720;
+    ui.textSlots = nullptr;
+    ui.textSlotCount = 0;
+    randomState.s0 = 2021;
+    randomState.s1 = 0;
+    for (Sphere& sphere : spheres) {
+        sphere.centre = Vector3D(0.0f, 0.0f, 0.0f);
+        sphere.radius = 1.0f;
+        sphere.growing = 0;
+    }
+    languageCount = 2;
+    languageCodes = new char[4];
+    memcpy(languageCodes, "enfr", 4);
+    title = kTitle;
+}
+
+void Game::chooseLanguage(const u16* localeName) {
+    languageIndex = ::chooseLanguage(languageCodes, languageCount, localeName);
+    loadLanguage(languageCodes[2 * languageIndex], languageCodes[2 * languageIndex + 1]);
+}
+
+static i32 pixelSizeFor(u32 viewportHeight) {
+    return i32(floorf(f32(viewportHeight) / 20.0f));
+}
+
+void Game::loadLanguage(char first, char second) {
+    if (ensureFreeTypeLibrary()) {
+        font.load(kFontPath);
+    }
+    font.linesPerScreen = 20.0f;
+    font.pixelSize = pixelSizeFor(viewportHeight);
+
+    char name[sizeof(kLanguageFileTemplate)];
+    languageFileName(first, second, name);
+    u64 size = getFileSize(name);
+    languageFile = size > 0 ? readFile(name, nullptr, 0) : nullptr;
+    // A file the texts cannot safely be drawn from is dropped; loadResources then
+    // fails the start.
+    if (languageFile && !checkLanguageFile(languageFile, size)) {
+        delete[] languageFile;
+        languageFile = nullptr;
+    }
+    if (!languageFile) {
+        return;
+    }
+
+    u32 count = languageCodePointCount(languageFile);
+    DynamicArray<u32> codePoints;
+    codePoints.reserve(count + u32(sizeof(kExtraCodePoints) / sizeof(kExtraCodePoints[0])));
+    for (u32 i = 0; i < count; ++i) {
+        codePoints.push(languageCodePoint(languageFile, i));
+    }
+    for (u32 extra : kExtraCodePoints) {
+        codePoints.push(extra);
+    }
+
+    font.glyphCount = 0;
+    font.linesPerScreen = 20.0f;
+    font.pixelSize = pixelSizeFor(viewportHeight);
+    // The font has no glyphs yet, so layout queues every code point; they join the
+    // atlas the first time text is drawn after the first resize.
+    TextBlock block{};
+    block.width = i32(viewportWidth);
+    block.height = 0;
+    block.font = &font;
+    block.color = Vector4D{1.0f, 1.0f, 1.0f, 1.0f};
+    block.mode = TEXT_WRAP_WORDS_JUSTIFIED;
+    DynamicArray<MeshData> pages;
+    layoutText(codePoints.data, codePoints.count, &block, &pages);
+}
+
+u32 Game::nextRandom() {
+    return ::nextRandom(&randomState);
+}
+
+Game* createGame() {
+    void* block = calloc(1, sizeof(Game));
+    if (!block) {
+        dynamicArrayAllocationFailed(1, sizeof(Game));
+    }
+    return new (block) Game();
+}

@@ -1,0 +1,15 @@
+#include "engine/core/inputManager.h"
+#include "game/game.h"
+
+f32 Game::update(f32 dt) {
+    inputManager.update();
+    input.leftButtonNow = inputManager.leftButtonNow;
+    input.rightButtonNow = inputManager.rightButtonNow;
+    input.mouseNow[0] = inputManager.mouseNow.x;
+    input.mouseNow[1] = inputManager.mouseNow.y;
+    input.wheelUpNow = inputManager.wheelUpNow;
+    input.wheelDownNow = inputManager.wheelDownNow;
+    input.keyEscape = inputManager.keyEscape;
+    input.arrowAxes = inputManager.arrowAxes;
+    return advanceFrame(dt);
+}
