@@ -4,35 +4,13 @@
 #include <utility>
 
 #include "engine/render/programRenderer.h"
+#include "engine/text/atlasDrawing.h"
 #include "engine/text/atlasLayout.h"
 #include "engine/text/font.h"
 
 namespace {
 
 const i32 largestPageSide = 4096;
-
-// Copies an 8-bit coverage bitmap into the page so that it stands upright in a
-// texture whose first row is the bottom one; what falls outside the page is dropped.
-void drawBitmap(u8* page, i32 pageWidth, i32 pageHeight, i32 x, i32 y, const FT_Bitmap& bitmap) {
-    i32 rows = i32(bitmap.rows);
-    i32 width = i32(bitmap.width);
-    i32 pitch = bitmap.pitch;
-    for (i32 r = 0; r < rows; ++r) {
-        i32 row = y + rows - 1 - r;
-        if (row < 0 || row >= pageHeight) {
-            continue;
-        }
-        // A negative pitch stores the bottom row first.
-        const u8* source = bitmap.buffer + (pitch >= 0 ? i64(r) * pitch : i64(rows - 1 - r) * -i64(pitch));
-        u8* target = page + i64(row) * pageWidth;
-        for (i32 c = 0; c < width; ++c) {
-            i32 column = x + c;
-            if (column >= 0 && column < pageWidth) {
-                target[column] |= source[c];
-            }
-        }
-    }
-}
 
 } // namespace
 
@@ -107,7 +85,7 @@ void Font::buildAtlas(FT_Face fontFace) {
             posInPage[l].y += bitmapSize[shelfFirst].y - rows;
             bearing[l] = PixelPair{slot->bitmap_left, slot->bitmap_top - rows};
             if (slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-                drawBitmap(scratch, width, height, posInPage[l].x, posInPage[l].y, slot->bitmap);
+                drawGlyphBitmap(scratch, width, height, posInPage[l].x, posInPage[l].y, slot->bitmap);
             }
         }
         first += glyphsPerPage[page];
