@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include <string.h>
+
 Renderer testRenderer;
 RendererSettings testSettings;
 TestGL testGL;
@@ -100,7 +102,13 @@ std::string takeClosedMessageBoxes() {
 Renderer* startTestRenderer(const RendererSettings& settings) {
     static bool started = false;
     static bool ready = false;
+    static RendererSettings startedWith;
+    if (started && memcmp(&startedWith, &settings, sizeof(settings)) != 0) {
+        ADD_FAILURE() << "the backend started with other settings in this process; run this test on its own";
+        return nullptr;
+    }
     if (!started) {
+        startedWith = settings;
         started = true;
         startMessageBoxWatcher();
         testSettings = settings;
