@@ -26,10 +26,8 @@ TEST(FreeHandles, FullStackDropsTheHandleWithoutWritingPastIt) {
     static Renderer r;
     r.freeIndexBufferCount = 0;
     for (u32 i = 0; i < RENDERER_FREE_HANDLE_CAPACITY; ++i) ASSERT_TRUE(pushFreeIndexBuffer(&r, i));
-    r.freeIndexBufferCount = RENDERER_FREE_HANDLE_CAPACITY;
-    const u32 countAfter = r.freeIndexBufferCount;
     EXPECT_FALSE(pushFreeIndexBuffer(&r, 5000));
-    EXPECT_EQ(r.freeIndexBufferCount, countAfter);
+    EXPECT_EQ(r.freeIndexBufferCount, RENDERER_FREE_HANDLE_CAPACITY);
     EXPECT_EQ(popFreeIndexBuffer(&r), RENDERER_FREE_HANDLE_CAPACITY - 1);
 }
 
