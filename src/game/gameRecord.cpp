@@ -77,7 +77,8 @@ static i32 pixelSizeFor(u32 viewportHeight) {
 }
 
 void Game::loadLanguage(char first, char second) {
-    if (ensureFreeTypeLibrary()) {
+    // The record loads its language once; a font already read stays.
+    if (!font.fileData && ensureFreeTypeLibrary()) {
         font.load(kFontPath);
     }
     font.linesPerScreen = 20.0f;
@@ -85,6 +86,7 @@ void Game::loadLanguage(char first, char second) {
 
     char name[sizeof(kLanguageFileTemplate)];
     languageFileName(first, second, name);
+    delete[] languageFile;
     u64 size = getFileSize(name);
     languageFile = size > 0 ? readFile(name, nullptr, 0) : nullptr;
     // A file the texts cannot safely be drawn from is dropped; loadResources then

@@ -37,8 +37,24 @@ constexpr const char* const kPeopleTexturePaths[kPeopleTextureCount] = {
 constexpr u64 kCharacterJoints = 5;
 constexpr u32 kCharacterJointCapacity = 8;
 
+struct AnimationClip;
 struct Game;
+struct MeshBuffers;
 struct Shader;
+struct Skeleton;
+template <typename T>
+struct DynamicArray;
+
+// True when an imported character can be drawn as the people need it: its skin
+// was read (a bind pose of one frame) with exactly kCharacterJoints joints, and
+// the clips 3, 4 and 6 that the looks name exist with frames and a usable rate.
+bool characterIsUsable(const Skeleton& skeleton, const AnimationClip& bindPose,
+                       const DynamicArray<AnimationClip>& clips);
+
+// Imports the character into the skeleton (whose arrays and joint count are set
+// up) and the clips, and uploads its mesh into `buffers` when given; false when
+// the file cannot be imported or the character is not usable.
+bool loadCharacter(DynamicArray<AnimationClip>* clips, Skeleton* skeleton, MeshBuffers* buffers);
 
 struct ShaderSpec {
     Shader Game::*member;

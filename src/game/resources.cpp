@@ -104,9 +104,7 @@ static void setOrthographicCamera(Camera* camera) {
     p[15] = 1.0f;
 }
 
-// The character's clips that the people use must exist and have a duration
-// the drawing can loop over.
-static bool characterIsUsable(const Skeleton& skeleton, const AnimationClip& bindPose,
+bool characterIsUsable(const Skeleton& skeleton, const AnimationClip& bindPose,
                               const DynamicArray<AnimationClip>& clips) {
     if (bindPose.frameCount != 1 || skeleton.jointCount != kCharacterJoints || clips.count < kPersonClipCount) {
         return false;

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/mesh/animation.h"
+#include "engine/render/programRenderer.h"
+#include "game/game.h"
+#include "game/gameTuning.h"
+#include "game/languageFile.h"
+#include "game/resourceFiles.h"
+#include "headlessGame.h"
+#include "languageFileFixture.h"
+#include "recordingRenderer.h"
+#include "testFiles.h"
+
+namespace {
+
+std::vector<u16> utf16(const char* text) {
+    std::vector<u16> units;
+    for (const char* c = text; *c; ++c) units.push_back(u16(u8(*c)));
+    units.push_back(0);
+    return units;
+}
+
+void overwrite(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* file = fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+}
+
+}  // namespace
+
+TEST(GameRecordTest, DefaultsAfterConstruction) {
+    Game* game = constructGame(writeGameData("defaults"));
+    EXPECT_EQ(game->state, u32(MENU_SCREEN));
+    EXPECT_EQ(game->randomState.s0, 2021);
+    EXPECT_EQ(game->randomState.s1, 0);
+    for (const Sphere& sphere : game->spheres) {
+        EXPECT_FLOAT_EQ(sphere.radius, 1.0f);
+        EXPECT_EQ(sphere.growing, 0);
+    }
+    EXPECT_EQ(game->languageCount, 2u);
+    EXPECT_EQ(memcmp(game->languageCodes, "enfr", 4), 0);
+    EXPECT_EQ(game->quadBuffers.vertexBuffer, -1);
+    EXPECT_EQ(game->normalWorldShader.slot, RENDERER_NO_HANDLE);
+    EXPECT_EQ(game->mayorTextures[5].id, RENDERER_NO_HANDLE);
+    EXPECT_FLOAT_EQ(game->townModel.transform.scale.y, 1.0f);
+    EXPECT_FLOAT_EQ(game->townModel.transform.rotation.w, 1.0f);
+    EXPECT_EQ(game->ui.designWidth, 1280);
+    EXPECT_EQ(game->ui.designHeight, 720);
+    ASSERT_NE(game->title, nullptr);
+    // The caption adds two blanks and an 11-character suffix to the title within 128 bytes.
+    EXPECT_LE(strlen(game->title), 114u);
+    // No window has been resized yet: the font has no size and no glyphs, and every
+    // character of the language waits in its queue with the 15 added ones.
+    EXPECT_EQ(game->font.pixelSize, 0);
+    EXPECT_EQ(game->font.glyphCount, 0u);
+    ASSERT_NE(game->languageFile, nullptr);
+    // The fixture's English set has three code points, the French one four.
+    EXPECT_EQ(game->font.missingCodePoints.count, (game->languageIndex == 0 ? 3u : 4u) + 15u);
+    EXPECT_EQ(game->font.missingCodePoints[0], u32('A'));
+    EXPECT_EQ(game->font.missingCodePoints[game->font.missingCodePoints.count - 1], 0x2Fu);
+}
+
+TEST(GameRecordTest, EmptyCodePointSetStillQueuesTheAddedCharacters) {
+    std::string folder = writeGameData("empty-set");
+    LanguageFileFixture empty;
+    empty.codePoints.clear();
+    overwrite(folder + "data/Lissmere/en", empty.build());
+    Game* game = constructGame(folder);
+    ASSERT_NE(game->languageFile, nullptr);
+    EXPECT_EQ(game->font.missingCodePoints.count, 15u);
+}
+
+TEST(GameRecordTest, LanguageFromTheLocale) {
+    struct Case {
+        const char* locale;
+        u32 index;
+        const char* playLabel;
+    };
+    const Case cases[] = {
+        {"fr-FR", 1, "Jouer"}, {"fr", 1, "Jouer"}, {"FR-fr", 0, "Play"}, {"de-DE", 0, "Play"}, {"en-US", 0, "Play"},
+    };
+    Game* game = constructGame(writeGameData("locales"));
+    for (const Case& c : cases) {
+        game->chooseLanguage(utf16(c.locale).data());
+        EXPECT_EQ(game->languageIndex, c.index) << c.locale;
+        ASSERT_NE(game->languageFile, nullptr) << c.locale;
+        EXPECT_STREQ(languageText(game->languageFile, TEXT_PLAY_BUTTON), c.playLabel) << c.locale;
+    }
+}
+
+TEST(GameLoadTest, LoadsEverythingAndStartsOnTheIntro) {
+    Game* game = startGame(writeGameData("load"));
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->state, u32(INTRO_SCREEN));
+    EXPECT_EQ(game->introPage, 0u);
+    for (const Sphere& sphere : game->spheres) {
+        EXPECT_EQ(sphere.radius, 0.0f);
+    }
+    EXPECT_EQ(game->targetHeight, game->eye.z);
+    EXPECT_FLOAT_EQ(game->fov, 60.0f);
+    EXPECT_EQ(game->ui.textSlotCount, 10u);
+    for (u32 i = 0; i < 10; ++i) {
+        EXPECT_EQ(game->ui.textSlots[i].vertexBuffer, -1);
+    }
+    EXPECT_EQ(game->ui.textShader, &game->textShader);
+    EXPECT_EQ(game->lightPieceBuffers.count, 1u);
+    EXPECT_EQ(game->darkPieceTextures.count, 1u);
+    EXPECT_NE(game->lightPieceBuffers[0].vertexBuffer, -1);
+    EXPECT_EQ(game->peopleTextures.count, 12u);
+    EXPECT_EQ(game->characterSkeleton.jointCount, 5u);
+    EXPECT_GE(game->characterClips.count, kPersonClipCount);
+    EXPECT_NE(game->characterBuffers.indexBuffer, -1);
+    EXPECT_EQ(game->townMesh.indices.count, 6u);
+    EXPECT_FLOAT_EQ(game->camera3D.projection[5], 1.7320508f);
+    EXPECT_FLOAT_EQ(game->uiCamera.projection[0], 0.0015625f);
+    EXPECT_FLOAT_EQ(game->introModel.transform.scale.y, 451.5f);
+    // The marker quad faces +z.
+    const MeshData& quad = game->markerQuadMesh;
+    ASSERT_EQ(quad.vertexCount(), 4u);
+    EXPECT_EQ(quad.vertices[8], 0.0f);
+    EXPECT_EQ(quad.vertices[10], 1.0f);
+    // The shaders were made in the table's order from their ".glsl" files, the
+    // modes set and the uniforms declared.
+    EXPECT_EQ(game->normalWorldShader.slot, 0u);
+    EXPECT_EQ(game->skinnedShader.slot, 6u);
+    EXPECT_EQ(game->normalWorldShader.cullMode, u32(CULL_NONE));
+    EXPECT_EQ(game->skinnedShader.blendMode, u32(BLEND_PREMULTIPLIED_ALPHA));
+    const RendererInternal* in = programRenderer->internal;
+    EXPECT_EQ(in->shaderSlots[0].source, "// normalWorld\n");
+    EXPECT_EQ(in->shaderSlots[game->contourShader.slot].source, "// otherWorldSphereContour\n");
+    EXPECT_EQ(in->shaderSlots[game->skinnedShader.slot].format, 4u);
+    EXPECT_EQ(game->skinnedShader.uniformCount, 3u);
+    // Town pieces repeat their textures.
+    ASSERT_NE(game->lightPieceTextures[0].id, RENDERER_NO_HANDLE);
+    EXPECT_EQ(in->textures[game->lightPieceTextures[0].id - 1].wrap, u32(WRAP_REPEAT));
+}
+
+TEST(GameLoadTest, BrokenOrMissingFilesStopTheStart) {
+    typedef std::function<void(const std::string& lissmere)> Breakage;
+    struct Case {
+        const char* what;
+        Breakage breakData;
+    };
+    auto removeFile = [](const char* name) {
+        return [name](const std::string& lissmere) { remove((lissmere + name).c_str()); };
+    };
+    auto truncate = [](const char* name, size_t size) {
+        return [name, size](const std::string& lissmere) {
+            FILE* file = fopen((lissmere + name).c_str(), "rb");
+            std::vector<uint8_t> bytes(size);
+            size_t got = file ? fread(bytes.data(), 1, size, file) : 0;
+            if (file) fclose(file);
+            bytes.resize(got);
+            overwrite(lissmere + name, bytes);
+        };
+    };
+    auto replace = [](const char* name, std::string content) {
+        return [name, content](const std::string& lissmere) {
+            overwrite(lissmere + name, std::vector<uint8_t>(content.begin(), content.end()));
+        };
+    };
+    LanguageFileFixture badFormat;
+    badFormat.texts[TEXT_STEPS_LEFT - 1] = "%s steps";
+    std::vector<uint8_t> badLanguage = badFormat.build();
+    std::vector<uint8_t> overlongPiece;
+    appendLittleEndian(overlongPiece, 1, 4);
+    appendLittleEndian(overlongPiece, 1u << 20, 8);
+    const Case cases[] = {
+        {"language file missing", removeFile("en")},
+        {"language file short", truncate("en", 40)},
+        {"language text with a wrong conversion",
+         [&](const std::string& lissmere) { overwrite(lissmere + "en", badLanguage); }},
+        {"font missing", removeFile("PatuaOne-Regular.ttf")},
+        {"shader missing", removeFile("shaders/color.glsl")},
+        {"quad missing", removeFile("quad.mesh")},
+        {"town mesh missing", removeFile("townMesh.dmesh")},
+        {"town mesh short", truncate("townMesh.dmesh", 60)},
+        {"light piece list missing", removeFile("town_light_textures")},
+        {"dark piece list short", truncate("town_dark_textures", 10)},
+        {"piece name past its buffer",
+         [&](const std::string& lissmere) { overwrite(lissmere + "town_light_textures", overlongPiece); }},
+        {"piece mesh missing", removeFile("town_dark_0.dmesh")},
+        {"character missing", removeFile("bonhomme.glb")},
+        {"character short", truncate("bonhomme.glb", 1000)},
+        {"town map missing", removeFile("work/town.map")},
+        {"town map without paths", replace("work/town.map", "{ \"classname\" \"ActivityNode\" }")},
+    };
+    for (const Case& c : cases) {
+        std::string folder = writeGameData(std::string("broken-") + c.what);
+        c.breakData(folder + "data/Lissmere/");
+        Game* game = constructGame(folder);
+        EXPECT_FALSE(game->loadResources()) << c.what;
+    }
+}
+
+TEST(GameLoadTest, ShaderThatDoesNotCompileStopsTheStart) {
+    Game* game = constructGame(writeGameData("no-compile"));
+    recordingControl.compileResult = false;
+    EXPECT_FALSE(game->loadResources());
+}
+
+TEST(CharacterTest, WhatThePeopleNeed) {
+    Transform keys[2];
+    keys[0].setIdentity();
+    keys[1].setIdentity();
+    struct Case {
+        const char* what;
+        u64 joints;
+        u32 bindFrames;
+        u32 clips;
+        u32 brokenClip;  // index of a clip without frames, or 99
+        f32 rate;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"five joints, seven clips", 5, 1, 7, 99, 30.0f, true},
+        {"four joints", 4, 1, 7, 99, 30.0f, false},
+        {"six joints", 6, 1, 7, 99, 30.0f, false},
+        {"no skin read", 5, 0, 7, 99, 30.0f, false},
+        {"six clips", 5, 1, 6, 99, 30.0f, false},
+        {"clip 6 without frames", 5, 1, 7, 6, 30.0f, false},
+        {"clip 5 without frames (unused)", 5, 1, 7, 5, 30.0f, true},
+        {"rate 0", 5, 1, 7, 99, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        Skeleton skeleton = {};
+        skeleton.jointCount = c.joints;
+        AnimationClip bindPose = {1.0f, c.bindFrames, keys};
+        DynamicArray<AnimationClip> clips;
+        for (u32 i = 0; i < c.clips; ++i) {
+            AnimationClip clip = {c.rate, i == c.brokenClip ? 0u : 2u, keys};
+            clips.push(clip);
+        }
+        EXPECT_EQ(characterIsUsable(skeleton, bindPose, clips), c.usable) << c.what;
+    }
+}
