@@ -6,6 +6,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <functional>
+
 #include "engine/mesh/gltfImport.h"
 #include "engine/mesh/meshData.h"
 #include "engine/mesh/vertexFormats.h"
@@ -55,7 +57,7 @@ TEST(GltfImport, TheTextFileReadsItsBufferFromItsOwnFolder) {
     EXPECT_EQ(mesh.vertexCount(), 4u);
 
     // Without a '/' in the path, the buffer is looked up by its uri alone.
-    const std::string name = "meshTestHero-" + s(int(reinterpret_cast<uintptr_t>(&mesh) & 0xFFFF));
+    const std::string name = "meshTestHero-" + processTag();
     const GltfFixture flat = quadGltf(name + ".bin");
     ASSERT_TRUE(writeFileBytes(name + ".gltf", flat.json));
     ASSERT_TRUE(writeFileBytes(name + ".bin", flat.binary));

@@ -13,17 +13,20 @@
 
 namespace {
 
+int processId() {
+#if defined(_WIN32)
+    return _getpid();
+#else
+    return getpid();
+#endif
+}
+
 // One folder per process, since every test runs in a process of its own and
 // they run side by side; removed when the process ends.
 struct TestFolder {
     std::string path;
     TestFolder() {
-#if defined(_WIN32)
-        const int id = _getpid();
-#else
-        const int id = getpid();
-#endif
-        path = "meshTestFiles-" + std::to_string(id) + "/";
+        path = "meshTestFiles-" + std::to_string(processId()) + "/";
         std::error_code error;
         std::filesystem::create_directories(path, error);
     }
@@ -39,6 +42,8 @@ void makeFolder(const std::string& path) {
 }
 
 }  // namespace
+
+std::string processTag() { return std::to_string(processId()); }
 
 const std::string& meshTestFolder() {
     static const TestFolder folder;

@@ -10,6 +10,9 @@
 // once), with '/' at the end.
 const std::string& meshTestFolder();
 
+// A text that differs between test processes running side by side.
+std::string processTag();
+
 // Writes the bytes to meshTestFolder() + name and returns that path.
 std::string writeMeshTestFile(const std::string& name, const std::string& bytes);
 
