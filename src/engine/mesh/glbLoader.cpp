@@ -60,6 +60,10 @@ bool importDocument(GltfDocument& document, MeshData* mesh, const u8* data, u64 
     if (!importGltfSkin(document, meshNode, data, size, skeleton->jointCount, &skin)) {
         return false;
     }
+    // The skinned mesh's joint numbers pick matrices of this skeleton.
+    if (gltfMesh && gltfMesh->primitives.count > 0 && !gltfJointsBelow(spans, skin.jointCount())) {
+        return false;
+    }
     const u32 firstClip = clips ? clips->count : 0;
     char* namesBlock = nullptr;
     DynamicArray<char*> newNames;

@@ -96,6 +96,20 @@ bool checkGltfPrimitive(const GltfDocument& document, const GltfPrimitive& primi
                         size, &spans->weights0, &spans->hasWeights0);
 }
 
+bool gltfJointsBelow(const GltfPrimitiveSpans& spans, u32 jointCount) {
+    if (!spans.hasJoints0 || !unsignedSmall(spans.joints0.componentType)) {
+        return true;
+    }
+    for (u32 v = 0; v < spans.joints0.count; ++v) {
+        for (u32 c = 0; c < 4; ++c) {
+            if (u32(gltfComponentValue(spans.joints0, v, c)) >= jointCount) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool MeshData::fromGltfPrimitive(const GltfDocument* document, const GltfMesh* gltfMesh, const u8* binary,
                                  u64 binarySize, const Transform* transform) {
     if (!document || !gltfMesh || !transform) {

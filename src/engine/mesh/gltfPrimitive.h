@@ -22,3 +22,7 @@ struct GltfPrimitiveSpans {
 // lie inside the data. False when any of this fails.
 bool checkGltfPrimitive(const GltfDocument& document, const GltfPrimitive& primitive, VertexFormat format,
                         const u8* data, u64 size, GltfPrimitiveSpans* spans);
+
+// Whether every joint number of the primitive's JOINTS_0 (when the span holds
+// one the import reads) names one of `jointCount` joints.
+bool gltfJointsBelow(const GltfPrimitiveSpans& spans, u32 jointCount);

@@ -322,21 +322,27 @@ TEST(BrokenFiles, BinaryGltfSkinsAndClipsAreRefused) {
     };
     for (const auto& c : cases) expectGlbRefused(c.name, glbBytes(editJson(json, c.edit), binary), c.capacity);
 
-    // Key times that do not increase, and one that is not a number.
-    struct TimeCase {
+    // Key times that do not increase or are not numbers (view 15, the unnamed
+    // clip's times), and a vertex naming a joint the skin lacks (view 3).
+    struct DataCase {
         const char* name;
-        f32 value;
-        u32 key;
-    } timeCases[] = {{"times-equal", 0.0f, 1}, {"times-fall", -1.0f, 2}, {"times-nan", NAN, 1}, {"times-infinite", INFINITY, 3}};
-    for (const TimeCase& c : timeCases) {
-        u32 offset = 0;
-        {
-            rapidjson::Document d;
-            d.Parse(json.c_str());
-            offset = d["bufferViews"][15]["byteOffset"].GetUint();
-        }
+        int view;
+        u32 at;
+        f32 time;
+        u8 joint;
+    } dataCases[] = {{"times-equal", 15, 4, 0.0f, 0},      {"times-fall", 15, 8, -1.0f, 0},
+                     {"times-nan", 15, 4, NAN, 0},         {"times-infinite", 15, 12, INFINITY, 0},
+                     {"joint-past-skin", 3, 6, 0.0f, 5}};
+    rapidjson::Document parsed;
+    parsed.Parse(json.c_str());
+    for (const DataCase& c : dataCases) {
+        const u32 offset = parsed["bufferViews"][c.view]["byteOffset"].GetUint();
         std::string edited = binary;
-        memcpy(&edited[offset + c.key * 4], &c.value, 4);
+        if (c.view == 3) {
+            edited[offset + c.at] = char(c.joint);
+        } else {
+            memcpy(&edited[offset + c.at], &c.time, 4);
+        }
         expectGlbRefused(c.name, glbBytes(json, edited));
     }
 }
