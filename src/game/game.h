@@ -25,11 +25,11 @@
 
 struct Game {
     u32 state{};  // GameState
-    u8 escapeHeld{};          // Escape was down at the last step that looked at it
-    u8 leftHeld{};            // the left button was down at the previous play step
-    u8 rightDragging{};       // a right-button drag is under way
-    u8 pressOpenedSphere{};   // the current left press opened a sphere
-    i32 dragMouse[2]{};       // mouse position at the previous drag step
+    u8 escapeHeld{};  // Escape was down at the last step that looked at it
+    u8 leftHeld{};  // the left button was down at the previous play step
+    u8 rightDragging{};  // a right-button drag is under way
+    u8 pressOpenedSphere{};  // the current left press opened a sphere
+    i32 dragMouse[2]{};  // mouse position at the previous drag step
 
     MeshData markerQuadMesh{};
     MeshBuffers markerQuadBuffers{};
@@ -98,7 +98,7 @@ struct Game {
     DynamicArray<Person> people{};
     DynamicArray<Activity> activities{};
     DynamicArray<Texture> peopleTextures{};
-    i32 countdown{};     // update steps left to play
+    i32 countdown{};  // update steps left to play
     i32 shownSeconds{};  // whole seconds last drawn on the play screen
 
     DynamicArray<MeshBuffers> lightPieceBuffers{};
@@ -106,15 +106,10 @@ struct Game {
     DynamicArray<MeshBuffers> darkPieceBuffers{};
     DynamicArray<Texture> darkPieceTextures{};
 
-    const char* title{};
-
-    // The input copy that every fixed step of the current frame reads.
-    GameInput input{};
-    // The town map text, read and checked by loadResources; each game is built
+    const char* title{};  // The input copy that every fixed step of the current frame reads.
+    GameInput input{};  // The town map text, read and checked by loadResources; each game is built
     // from it.
-    char* townMapText{};
-
-    // Sets the defaults on the zero-filled record, chooses the language from the
+    char* townMapText{};  // Sets the defaults on the zero-filled record, chooses the language from the
     // user's locale and loads the font and the language file.
     Game();
 

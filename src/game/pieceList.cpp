@@ -17,7 +17,7 @@ static u64 littleEndian(const u8* bytes, u32 size) {
     return value;
 }
 
-static bool readNames(FILE* file, DynamicArray<String>* names) {
+bool readPieceNames(FILE* file, DynamicArray<String>* names) {
     u8 field[8];
     if (!readBytes(file, field, 4)) {
         return false;
@@ -52,7 +52,7 @@ bool readPieceList(const char* path, DynamicArray<String>* names) {
     if (!file) {
         return false;
     }
-    bool ok = readNames(file, names);
+    bool ok = readPieceNames(file, names);
     fclose(file);
     if (!ok) {
         names->clear();

@@ -2,6 +2,8 @@
 // The town piece lists ("town_light_textures", "town_dark_textures"): a u32 count,
 // then per piece a u64 byte length and that many bytes of texture path, no
 // terminator; little-endian. Piece i's mesh is the prefix + i + ".dmesh".
+#include <stdio.h>
+
 #include "engine/containers/dynamicArray.h"
 #include "engine/core/types.h"
 #include "game/ownedString.h"
@@ -18,6 +20,10 @@ constexpr const char kDarkPiecePrefix[] = "data/Lissmere/town_dark_";
 // `names` empty, when the file cannot be opened or ends early, or when an entry is
 // an empty path, one longer than kPieceNameCapacity bytes or one with a NUL inside.
 bool readPieceList(const char* path, DynamicArray<String>* names);
+
+// The same from an open stream, read from its current position; `names` keeps
+// what was read before a failure, which the caller drops.
+bool readPieceNames(FILE* file, DynamicArray<String>* names);
 
 // "%s%u.dmesh" of the prefix and the piece index into `out` (kPieceNameCapacity
 // bytes); false when it does not fit.

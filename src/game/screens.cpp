@@ -45,9 +45,9 @@ void Game::refreshCamera() {
 
 void Game::menuStep() {
     refreshCamera();
-    if (updateButton(&menuButton)) {
+    // The map was checked when the resources were loaded, so a game always starts.
+    if (updateButton(&menuButton) && loadTownMap()) {
         state = PLAY_SCREEN;
-        loadTownMap();
     }
 }
 

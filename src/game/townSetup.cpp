@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "game/gameTuning.h"
+#include "game/resourceFiles.h"
 #include "game/townMap.h"
 
 namespace {
@@ -42,8 +43,6 @@ struct LookChooser {
         return ownOther;
     }
 };
-
-constexpr u32 kPeopleTextureCount = 12;
 
 f32 twentieth(u32 draw) {
     return f32(draw % 20) / 20.0f;
