@@ -48,7 +48,8 @@ BOOL CALLBACK closeOwnMessageBox(HWND hwnd, LPARAM) {
     GetClassNameW(hwnd, className, 16);
     if (process != GetCurrentProcessId() || wcscmp(className, L"#32770") != 0) return TRUE;
     wchar_t text[256] = {};
-    GetDlgItemTextW(hwnd, 0xFFFF, text, 256);
+    // A box still being set up has no text yet: leave it to the next round.
+    if (!IsWindowVisible(hwnd) || GetDlgItemTextW(hwnd, 0xFFFF, text, 256) == 0) return TRUE;
     char utf8[512] = {};
     WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof(utf8), nullptr, nullptr);
     {
