@@ -242,3 +242,30 @@ TEST(CharacterTest, WhatThePeopleNeed) {
         EXPECT_EQ(characterIsUsable(skeleton, bindPose, clips), c.usable) << c.what;
     }
 }
+
+TEST(GameLoadTest, BuiltDataLoadsAndPlays) {
+    Game* game = startGame(std::string(TOVRIC_DIST_DIR) + "/");
+    ASSERT_NE(game, nullptr) << "the data in " << TOVRIC_DIST_DIR << " must load";
+    for (const char* locale : {"en-US", "fr-FR"}) {
+        game->chooseLanguage(utf16(locale).data());
+        ASSERT_NE(game->languageFile, nullptr) << locale;
+    }
+    ASSERT_TRUE(game->loadTownMap());
+    game->state = PLAY_SCREEN;
+    const u32 nodes = game->paths[0].count;
+    EXPECT_GT(nodes, 0u);
+    EXPECT_EQ(game->people.count, 2 * nodes + game->activities.count);
+    for (u32 i = 0; i < game->activities.count; ++i) {
+        EXPECT_LT(game->activities[i].next, nodes);
+    }
+    // Half a minute of play with a press held for a third of a second every five.
+    for (u32 step = 0; step < 1800; ++step) {
+        game->input.mouseNow[0] = i32(100 + (step * 37) % 1080);
+        game->input.mouseNow[1] = i32(100 + (step * 53) % 520);
+        game->input.leftButtonNow = (step % 300) < 20 ? 1 : 0;
+        game->runStep();
+    }
+    EXPECT_EQ(game->state, u32(PLAY_SCREEN));
+    // Every press opened a sphere on the town or cost nothing; catches add time.
+    EXPECT_EQ((6000 - 1800 - game->countdown) % 200, 0);
+}
