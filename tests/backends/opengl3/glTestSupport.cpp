@@ -1,5 +1,9 @@
 #include "glTestSupport.h"
 
+#include "engine/core/programState.h"
+#include "engine/core/windowProcedure.h"
+#include "engine/render/programRenderer.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,32 +13,9 @@
 #include <string.h>
 
 Renderer testRenderer;
-RendererSettings testSettings;
 TestGL testGL;
 
 RendererSettings defaultTestSettings() { return {1280, 720, 32, 60, WINDOWED}; }
-
-// Stands in for the engine's procedure in these tests: it keeps the window record's
-// rectangle and the settings up to date and passes size changes on, as the engine's does.
-static LRESULT CALLBACK testWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        const CREATESTRUCTW* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    RendererWindow* window = reinterpret_cast<RendererWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_SIZE) {
-        const u32 width = LOWORD(lParam);
-        const u32 height = HIWORD(lParam);
-        window->windowRect = {0, 0, LONG(width), LONG(height)};
-        testSettings.width = width;
-        testSettings.height = height;
-        resizeBackBuffersOnRenderer(&testRenderer, width, height);
-    }
-    if (message == WM_CLOSE) return 0;
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
 
 namespace {
 
@@ -112,9 +93,12 @@ Renderer* startTestRenderer(const RendererSettings& settings) {
         startedWith = settings;
         started = true;
         startMessageBoxWatcher();
-        testSettings = settings;
-        registerWndProc(testWndProc);
-        ready = initRenderer(&testRenderer, testSettings, "Game");
+        // The engine's window procedure keeps the window record's rectangle and the
+        // program's settings up to date and passes size changes on.
+        programRenderer = &testRenderer;
+        rendererSettings = settings;
+        registerWndProc(wndProc);
+        ready = initRenderer(&testRenderer, rendererSettings, "Game");
         if (ready) {
             loadTestGL();
             pumpMessages();

@@ -7,13 +7,11 @@
 #include "backends/opengl3/backendState.h"
 
 extern Renderer testRenderer;
-// The program's settings record, kept up to date by the window procedure.
-extern RendererSettings testSettings;
 
 // Windowed, 1280 x 720, 32 bits, 60 Hz.
 RendererSettings defaultTestSettings();
 
-// Registers the window procedure and starts the backend with the settings and the
+// Registers the engine's window procedure and starts the backend with the settings and the
 // title "Game" on first use in the process; later calls return the same Renderer.
 // Fails the calling test when initRenderer reports false.
 Renderer* startTestRenderer(const RendererSettings& settings = defaultTestSettings());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/programState.h"
 #include "glTestSupport.h"
 
 namespace {
@@ -129,8 +130,8 @@ TEST_F(OpenGLLifecycle, TheWindowHasItsClassTitleAndClientSize) {
     EXPECT_EQ(client.bottom, 720);
     EXPECT_EQ(windowWidthInRenderer(r), 1280);
     EXPECT_EQ(windowHeightInRenderer(r), 720);
-    EXPECT_EQ(testSettings.width, 1280u);
-    EXPECT_EQ(testSettings.height, 720u);
+    EXPECT_EQ(rendererSettings.width, 1280u);
+    EXPECT_EQ(rendererSettings.height, 720u);
 
     // Centred on the 1920 x 1080 desktop, up to integer halving.
     RECT outer;

@@ -3,6 +3,7 @@
 // (as ctest runs them).
 #include <gtest/gtest.h>
 
+#include "engine/core/programState.h"
 #include "glTestSupport.h"
 
 namespace {
@@ -29,8 +30,8 @@ TEST(OpenGLStartModes, ABorderlessStartCoversTheDesktop) {
     EXPECT_EQ(r->screenMode, u32(FULLSCREEN_BORDERLESS));
     EXPECT_EQ(r->width, desktop.dmPelsWidth);
     EXPECT_EQ(r->height, desktop.dmPelsHeight);
-    EXPECT_EQ(testSettings.width, desktop.dmPelsWidth);
-    EXPECT_EQ(testSettings.height, desktop.dmPelsHeight);
+    EXPECT_EQ(rendererSettings.width, desktop.dmPelsWidth);
+    EXPECT_EQ(rendererSettings.height, desktop.dmPelsHeight);
 
     const HWND window = backendState(r).window.m_hwnd;
     EXPECT_TRUE(GetWindowLongW(window, GWL_STYLE) & WS_POPUP);
