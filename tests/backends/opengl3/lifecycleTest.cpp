@@ -315,6 +315,20 @@ TEST_F(OpenGLLifecycle, DepthTestAndWireframeSwitches) {
     EXPECT_EQ(polygonMode[0], GL_FILL);
 }
 
+TEST_F(OpenGLLifecycle, ASecondStartFailsOnTheRegisteredClassAndCleanupIsSafe) {
+    static Renderer second;
+    takeClosedMessageBoxes();
+    const HDC dc = wglGetCurrentDC();
+    const HGLRC context = wglGetCurrentContext();
+    EXPECT_FALSE(initRenderer(&second, defaultTestSettings(), "Second"));
+    EXPECT_EQ(takeClosedMessageBoxes(), "Unable to create the Window: Could not register the window class");
+    EXPECT_EQ(second.internal.window.m_hwnd, nullptr);
+    cleanupRenderer(&second);
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    wglMakeCurrent(dc, context);
+    EXPECT_EQ(backendState(r).window.glContext, context);
+}
+
 TEST_F(OpenGLLifecycle, AFramePresentsWithoutGLErrors) {
     while (glGetError() != GL_NO_ERROR) {
     }
