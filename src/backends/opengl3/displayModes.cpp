@@ -1,5 +1,8 @@
 #include "backends/opengl3/displayModes.h"
 
+#include <string.h>
+#include <wchar.h>
+
 void emptyDisplayMode(DEVMODEW* mode) {
     *mode = {};
     mode->dmSize = sizeof(DEVMODEW);

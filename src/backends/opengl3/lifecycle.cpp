@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <new>
+
 #include "backends/opengl3/displayModes.h"
 #include "backends/opengl3/window.h"
 
@@ -67,7 +69,8 @@ static void selectStartResolution(Renderer* r, u32 width, u32 height) {
 
 extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char* title) {
 #if !TOVRIC_RENDERER_EMBEDS_INTERNAL
-    r->internal = new RendererInternal();
+    r->internal = new (std::nothrow) RendererInternal();
+    if (!r->internal) return false;
 #endif
     RendererInternal& state = backendState(r);
     state.window.instance = GetModuleHandleW(nullptr);

@@ -1,5 +1,7 @@
 #include "backends/opengl3/window.h"
 
+#include <string.h>
+
 #include "backends/opengl3/displayModes.h"
 #include "engine/render/windowCaption.h"
 
