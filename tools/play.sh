@@ -20,7 +20,8 @@ echo "play: no X display here; running the game for a few seconds on a virtual d
 bash "$repo/tools/test/session.sh" bash -c "
     cd '$repo/dist' && (timeout 60 wine ./Quennic.exe & echo \$! > /tmp/tovric-play.pid; wait) &
     sleep \${TOVRIC_PLAY_SECONDS:-12}
-    import -window root '$shot'
+    win=\$(xdotool search --name '(OpenGL3.0)' | head -1)
+    import -window \"\${win:-root}\" '$shot'
     kill \$(cat /tmp/tovric-play.pid) 2>/dev/null
 "
 echo "play: screenshot saved to $shot"
