@@ -1,0 +1,413 @@
+#!/usr/bin/env python3
+"""Quennic played from end to end as a person would, on the virtual X display of a
+test session: the mouse and the keyboard through xdotool, the screen through
+screenshots judged by regions and colours. Every screenshot is kept under the
+output folder.
+
+    playThrough.py play --dist DIST --out OUT
+    playThrough.py missing FILE --dist DIST --out OUT
+
+"play": the six intro pictures advance on clicks, the menu button starts play, a
+press on the town opens a sphere that shows the other world inside, Escape pauses
+and resumes, the countdown ends play, and closing the window ends the process
+with exit code 0. The window's title ends with "  (OpenGL3.0)" and its client
+area is 1280 x 720.
+
+"missing": with FILE (relative to the data folder) removed from a copy of dist/,
+start-up shows the message box "An error occurred", which the test closes, and
+the process ends with exit code 1.
+"""
+import argparse
+import io
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import numpy as np
+from PIL import Image
+
+WIDTH, HEIGHT = 1280, 720
+TITLE_SUFFIX = "  (OpenGL3.0)"
+RUN_LIMIT_SECONDS = 400
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def xdotool(*args, check_result=True):
+    result = subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True)
+    if check_result and result.returncode != 0:
+        raise Failure(f"xdotool {' '.join(map(str, args))}: {result.stderr.strip()}")
+    return result.stdout.strip()
+
+
+def wait_until(what, probe, seconds, interval=0.25):
+    """Calls probe until it returns something true; fails after `seconds`."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = probe()
+        if value is not None and value is not False:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {seconds} s waiting for {what}")
+        time.sleep(interval)
+
+
+def windows_named(pattern):
+    out = xdotool("search", "--name", pattern, check_result=False)
+    return [w for w in out.split() if w]
+
+
+def x_tree(window):
+    """(width, height, absolute x, absolute y) of the window and every window below it."""
+    out = subprocess.run(["xwininfo", "-tree", "-id", window], capture_output=True, text=True).stdout
+    shapes = re.findall(r"(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)", out)
+    info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
+    own = {}
+    for key, name in (("Absolute upper-left X", "x"), ("Absolute upper-left Y", "y"), ("Width", "w"), ("Height", "h")):
+        found = re.search(key + r":\s+(-?\d+)", info)
+        if found:
+            own[name] = int(found.group(1))
+    shapes = [tuple(map(int, s)) for s in shapes]
+    if len(own) == 4:
+        shapes.insert(0, (own["w"], own["h"], own["x"], own["y"]))
+    return shapes
+
+
+class Screen:
+    """Screenshots of the game's client area, in window pixels with a top-left origin."""
+
+    def __init__(self, out, left, top):
+        self.out, self.left, self.top = out, left, top
+
+    def grab(self):
+        png = subprocess.run(["import", "-window", "root", "png:-"], capture_output=True, check=True).stdout
+        whole = Image.open(io.BytesIO(png)).convert("RGB")
+        client = whole.crop((self.left, self.top, self.left + WIDTH, self.top + HEIGHT))
+        return np.asarray(client, dtype=np.float32)
+
+    def save(self, shot, name):
+        Image.fromarray(shot.astype(np.uint8)).save(os.path.join(self.out, name + ".png"))
+
+
+def layout_box(x, y, w, h):
+    """A rectangle of the 1280 x 720 layout (bottom-left origin) as window rows and columns."""
+    return (HEIGHT - (y + h), HEIGHT - y, x, x + w)
+
+
+def region(shot, box):
+    top, bottom, left, right = box
+    return shot[int(top):int(bottom), int(left):int(right)]
+
+
+def mean_difference(a, b, box):
+    return float(np.abs(region(a, box) - region(b, box)).mean())
+
+
+def blueness(shot, box):
+    """Mean of blue minus red: the other world is violet and blue, the everyday town warm."""
+    part = region(shot, box)
+    return float((part[..., 2] - part[..., 0]).mean())
+
+
+def dark_fraction(shot, box, level=60):
+    part = region(shot, box)
+    return float((part.max(axis=2) < level).mean())
+
+
+# The layout of the screens (bottom-left origin, design pixels = window pixels here).
+INTRO_PICTURE = layout_box(163, 10, 955, 431)                # inside the picture's rounded corners
+INTRO_BUTTON = (540 + 125, HEIGHT - (35 + 25))               # centre of the menu button dropped by 300
+MENU_BUTTON = (540 + 125, HEIGHT - (335 + 25))
+BUTTON_TOP_BORDER = layout_box(550, 382, 180, 2)             # the framed button's top border strip
+INTRO_BUTTON_TOP_BORDER = layout_box(550, 82, 180, 2)
+PAUSE_TOP_BORDER = layout_box(550, 382, 130, 2)
+END_PANEL = layout_box(350, 505, 580, 40)
+PLAY_TEXTS = layout_box(140, 550, 420, 150)
+SKY_CORNER = layout_box(1100, 560, 160, 100)
+
+
+class Quennic:
+    def __init__(self, folder, out, log_name):
+        self.log = open(os.path.join(out, log_name), "w")
+        self.process = subprocess.Popen(
+            ["timeout", "-k", "5", str(RUN_LIMIT_SECONDS), "wine", "./Quennic.exe"],
+            cwd=folder, stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait(self, seconds):
+        try:
+            return self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"Quennic still runs {seconds} s after it was asked to end")
+
+    def stop(self):
+        if self.running():
+            self.process.kill()
+            self.process.wait()
+        self.log.close()
+
+
+# Under llvmpipe on a busy machine a frame can take a fifth of a second or more;
+# every state of the mouse and keys lasts several frames so that the game sees it.
+HOLD_SECONDS = 0.7
+SETTLE_SECONDS = 0.6
+
+
+def press(x, y, hold=HOLD_SECONDS, settle=SETTLE_SECONDS):
+    """Moves the mouse to a window point, lets the game see it there, then presses
+    and releases the left button."""
+    xdotool("mousemove", "--sync", x, y)
+    time.sleep(settle)
+    xdotool("mousedown", "1")
+    time.sleep(hold)
+    xdotool("mouseup", "1")
+    time.sleep(settle)
+
+
+def key(window, name):
+    xdotool("windowfocus", "--sync", window, check_result=False)
+    xdotool("keydown", name)
+    time.sleep(HOLD_SECONDS)
+    xdotool("keyup", name)
+
+
+def find_game_window(game):
+    def probe():
+        check(game.running(), "Quennic ended before its window appeared")
+        for w in windows_named(r"\(OpenGL3\.0\)$"):
+            if xdotool("getwindowname", w, check_result=False).endswith(TITLE_SUFFIX):
+                return w
+        return None
+    return wait_until("the game window", probe, 90)
+
+
+def client_screen(window, out):
+    """The window's client area, which must be 1280 x 720: the X window that
+    OpenGL draws into, below the frame (it appears with the first frame drawn)."""
+    shapes = []
+
+    def probe():
+        shapes[:] = x_tree(window)
+        client = [s for s in shapes if s[0] == WIDTH and s[1] == HEIGHT]
+        return client[0] if client else None
+
+    try:
+        client = wait_until("the 1280 x 720 client area", probe, 30)
+    except Failure:
+        raise Failure(f"no 1280 x 720 client area in the window's X tree: {shapes}")
+    return Screen(out, client[2], client[3])
+
+
+class PlayThrough:
+    """The phases of a game, each checked on the screen before the next begins."""
+
+    def __init__(self, game, out):
+        self.game, self.out = game, out
+        self.window = find_game_window(game)
+        title = xdotool("getwindowname", self.window)
+        check(title.endswith(TITLE_SUFFIX), f"window title {title!r} does not end with {TITLE_SUFFIX!r}")
+        self.screen = client_screen(self.window, out)
+
+    def click(self, x, y, hold=HOLD_SECONDS, settle=SETTLE_SECONDS):
+        press(self.screen.left + x, self.screen.top + y, hold, settle)
+
+    def hold_and_grab(self, x, y, hold):
+        """Presses at a window point and takes a screenshot before letting go."""
+        xdotool("mousemove", "--sync", self.screen.left + x, self.screen.top + y)
+        time.sleep(SETTLE_SECONDS)
+        xdotool("mousedown", "1")
+        time.sleep(hold)
+        shot = self.screen.grab()
+        xdotool("mouseup", "1")
+        time.sleep(SETTLE_SECONDS)
+        return shot
+
+    def screen_where(self, what, condition, seconds):
+        last = []
+
+        def probe():
+            check(self.game.running(), f"Quennic ended while waiting for {what}")
+            shot = self.screen.grab()
+            last[:] = [shot]
+            return shot if condition(shot) else None
+
+        try:
+            return wait_until(what, probe, seconds)
+        except Failure:
+            if last:
+                self.screen.save(last[0], "failed-waiting-for-" + re.sub(r"\W+", "-", what))
+            raise
+
+    def intro(self):
+        """Six pictures, each a click further on; the last click leads to the menu."""
+        def picture_shows(shot):
+            return region(shot, INTRO_PICTURE).std() > 12 and dark_fraction(shot, INTRO_BUTTON_TOP_BORDER) > 0.8
+
+        pictures = [self.screen_where("the first intro picture", picture_shows, 120)]
+        self.screen.save(pictures[0], "intro-1")
+        for page in range(2, 7):
+            self.click(*INTRO_BUTTON)
+            previous = pictures[-1]
+            # The sixth picture waits for its sphere to grow over the town first.
+            pictures.append(self.screen_where(
+                f"intro picture {page}",
+                lambda shot: picture_shows(shot) and mean_difference(shot, previous, INTRO_PICTURE) > 12, 60))
+            self.screen.save(pictures[-1], f"intro-{page}")
+        self.click(*INTRO_BUTTON)
+        self.menu = self.screen_where(
+            "the menu",
+            lambda shot: mean_difference(shot, pictures[-1], INTRO_PICTURE) > 12
+            and dark_fraction(shot, BUTTON_TOP_BORDER) > 0.8, 30)
+        self.screen.save(self.menu, "menu")
+
+    def start_play(self):
+        """The menu button starts play: the camera comes down to the town and the
+        countdown and the seconds played are written at the top left."""
+        self.click(*MENU_BUTTON)
+        self.screen_where(
+            "play",
+            lambda shot: float(np.abs(shot - self.menu).mean()) > 8
+            and dark_fraction(shot, BUTTON_TOP_BORDER) < 0.5
+            and dark_fraction(shot, PLAY_TEXTS, 40) > 0.01, 30)
+        time.sleep(1.0)
+        self.before = self.screen.grab()
+        self.screen.save(self.before, "play")
+
+    def open_sphere(self):
+        """A press on the town opens a sphere where the mouse is; held, it grows to
+        its full size, showing the other world inside."""
+        target = (640, 430)
+        around = (target[1] - 50, target[1] + 50, target[0] - 50, target[0] + 50)
+        opened = self.hold_and_grab(*target, hold=0.8)
+        self.screen.save(opened, "play-sphere")
+        check(mean_difference(opened, self.before, around) > 20,
+              "the town under the mouse did not change when the sphere opened")
+        check(blueness(opened, around) > blueness(self.before, around) + 15, "no other world inside the sphere")
+        check(blueness(opened, around) > blueness(opened, SKY_CORNER) + 15,
+              "inside and outside the sphere look alike")
+        check(mean_difference(opened, self.before, SKY_CORNER) < 12, "the town far from the sphere changed as well")
+
+        # A few more spheres for the picture of play.
+        for point in ((330, 470), (950, 400)):
+            self.click(*point)
+        self.screen.save(self.hold_and_grab(620, 560, hold=HOLD_SECONDS), "play-spheres")
+
+    def pause_and_resume(self):
+        """Escape pauses (the pause button appears) and resumes (it goes)."""
+        time.sleep(0.5)
+        key(self.window, "Escape")
+        paused = self.screen_where("the pause screen", lambda shot: dark_fraction(shot, PAUSE_TOP_BORDER) > 0.8, 15)
+        self.screen.save(paused, "pause")
+        time.sleep(0.5)
+        key(self.window, "Escape")
+        self.resumed = self.screen_where("play again", lambda shot: dark_fraction(shot, PAUSE_TOP_BORDER) < 0.5, 15)
+        self.screen.save(self.resumed, "resumed")
+
+    def run_out(self):
+        """Every sphere costs time: presses all over the town run the countdown out."""
+        points = [(x, y) for y in (380, 470, 560, 650) for x in (200, 420, 640, 860, 1080)]
+
+        def end_shows(shot):
+            panel = region(shot, END_PANEL).mean() > region(self.resumed, END_PANEL).mean() + 15
+            return panel and dark_fraction(shot, BUTTON_TOP_BORDER) > 0.8
+
+        deadline = time.monotonic() + 150
+        i = 0
+        while not end_shows(self.screen.grab()):
+            check(time.monotonic() < deadline, "play did not end")
+            check(self.game.running(), "Quennic ended during play")
+            self.click(*points[i % len(points)], settle=0.2)
+            i += 1
+        time.sleep(0.5)
+        self.screen.save(self.screen.grab(), "end")
+
+    def close(self):
+        """Closing the window ends the program normally."""
+        key(self.window, "alt+F4")
+        code = self.game.wait(30)
+        check(code == 0, f"exit code {code} after the window was closed, not 0")
+
+
+def play(dist, out):
+    game = Quennic(dist, out, "quennic.log")
+    try:
+        run = PlayThrough(game, out)
+        run.intro()
+        run.start_play()
+        run.open_sphere()
+        run.pause_and_resume()
+        run.run_out()
+        run.close()
+    finally:
+        game.stop()
+
+
+def missing(dist, out, data_file):
+    folder = tempfile.mkdtemp(prefix="quennic-missing-")
+    try:
+        copy = os.path.join(folder, "dist")
+        shutil.copytree(dist, copy)
+        victim = os.path.join(copy, "data", data_file)
+        check(os.path.isfile(victim), f"{data_file} is not in the data folder")
+        os.remove(victim)
+        game = Quennic(copy, out, "quennic.log")
+        try:
+            def message_box():
+                check(game.running(), "Quennic ended without showing the message box")
+                found = windows_named("^An error occurred$")
+                return found[0] if found else None
+
+            box = wait_until("the message box", message_box, 90)
+            time.sleep(0.5)
+            png = subprocess.run(["import", "-window", "root", "png:-"], capture_output=True).stdout
+            if png:
+                Image.open(io.BytesIO(png)).save(os.path.join(out, "message-box.png"))
+            xdotool("windowfocus", "--sync", box, check_result=False)
+            xdotool("key", "Return")
+            code = game.wait(30)
+            check(code == 1, f"exit code {code} after the failed start-up, not 1")
+        finally:
+            game.stop()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", choices=["play", "missing"])
+    parser.add_argument("file", nargs="?")
+    parser.add_argument("--dist", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    if shutil.which("xdotool") is None or not os.environ.get("DISPLAY"):
+        print("needs xdotool and an X display (run inside tools/test/session.sh)")
+        return 1
+    check(os.path.isfile(os.path.join(args.dist, "Quennic.exe")), f"no Quennic.exe in {args.dist}")
+    os.makedirs(args.out, exist_ok=True)
+    try:
+        if args.case == "play":
+            play(args.dist, args.out)
+        else:
+            missing(args.dist, args.out, args.file)
+    except Failure as failure:
+        print(f"FAILED: {failure} (screenshots in {args.out})")
+        return 1
+    print(f"passed (screenshots in {args.out})")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
