@@ -6,6 +6,7 @@ output folder.
 
     playThrough.py play --dist DIST --out OUT
     playThrough.py missing FILE --dist DIST --out OUT
+    playThrough.py benchmark PROGRAM --dist DIST --out OUT
 
 "play": the six intro pictures advance on clicks, the menu button starts play, a
 press on the town opens a sphere that shows the other world inside, Escape pauses
@@ -16,6 +17,10 @@ area is 1280 x 720.
 "missing": with FILE (relative to the data folder) removed from a copy of dist/,
 start-up shows the message box "An error occurred", which the test closes, and
 the process ends with exit code 1.
+
+"benchmark": PROGRAM (Quennic with a stopwatch) is run beside a link to dist/'s
+data, played through the intro and menu, then for a minute of play with a
+sphere opened every twelve seconds, and closed; its report is printed and kept.
 """
 import argparse
 import io
@@ -138,10 +143,10 @@ SKY_CORNER = layout_box(1100, 560, 160, 100)
 
 
 class Quennic:
-    def __init__(self, folder, out, log_name):
+    def __init__(self, folder, out, log_name, program="Quennic.exe"):
         self.log = open(os.path.join(out, log_name), "w")
         self.process = subprocess.Popen(
-            ["timeout", "-k", "5", str(RUN_LIMIT_SECONDS), "wine", "./Quennic.exe"],
+            ["timeout", "-k", "5", str(RUN_LIMIT_SECONDS), "wine", "./" + program],
             cwd=folder, stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
 
     def running(self):
@@ -162,8 +167,11 @@ class Quennic:
 
 # Under llvmpipe on a busy machine a frame can take a fifth of a second or more;
 # every state of the mouse and keys lasts several frames so that the game sees it.
-HOLD_SECONDS = 0.7
-SETTLE_SECONDS = 0.6
+HOLD_SECONDS = 0.8
+SETTLE_SECONDS = 0.7
+# A click that left the screen as it was for this long is taken as unseen (a
+# frame longer than the press) and made again, at most twice.
+CLICK_PATIENCE_SECONDS = 8.0
 
 
 def press(x, y, hold=HOLD_SECONDS, settle=SETTLE_SECONDS):
@@ -251,37 +259,56 @@ class PlayThrough:
                 self.screen.save(last[0], "failed-waiting-for-" + re.sub(r"\W+", "-", what))
             raise
 
+    def click_for(self, point, what, done, unchanged, seconds):
+        """Clicks at `point` until the screen shows `what` (done), clicking again
+        when the screen stayed as it was (unchanged) for CLICK_PATIENCE_SECONDS."""
+        for attempt in range(3):
+            self.click(*point)
+            deadline = time.monotonic() + CLICK_PATIENCE_SECONDS
+            while time.monotonic() < deadline:
+                check(self.game.running(), f"Quennic ended while waiting for {what}")
+                shot = self.screen.grab()
+                if done(shot):
+                    return shot
+                if not unchanged(shot):
+                    return self.screen_where(what, done, seconds)
+            print(f"note: the click for {what} was not seen; clicking again")
+        return self.screen_where(what, done, 1)
+
     def intro(self):
         """Six pictures, each a click further on; the last click leads to the menu."""
         def picture_shows(shot):
             return region(shot, INTRO_PICTURE).std() > 12 and dark_fraction(shot, INTRO_BUTTON_TOP_BORDER) > 0.8
 
+        def same_picture(shot, picture):
+            return picture_shows(shot) and mean_difference(shot, picture, INTRO_PICTURE) <= 12
+
         pictures = [self.screen_where("the first intro picture", picture_shows, 120)]
         self.screen.save(pictures[0], "intro-1")
         for page in range(2, 7):
-            self.click(*INTRO_BUTTON)
             previous = pictures[-1]
             # The sixth picture waits for its sphere to grow over the town first.
-            pictures.append(self.screen_where(
-                f"intro picture {page}",
-                lambda shot: picture_shows(shot) and mean_difference(shot, previous, INTRO_PICTURE) > 12, 60))
+            pictures.append(self.click_for(
+                INTRO_BUTTON, f"intro picture {page}",
+                lambda shot: picture_shows(shot) and mean_difference(shot, previous, INTRO_PICTURE) > 12,
+                lambda shot: same_picture(shot, previous), 60))
             self.screen.save(pictures[-1], f"intro-{page}")
-        self.click(*INTRO_BUTTON)
-        self.menu = self.screen_where(
-            "the menu",
+        self.menu = self.click_for(
+            INTRO_BUTTON, "the menu",
             lambda shot: mean_difference(shot, pictures[-1], INTRO_PICTURE) > 12
-            and dark_fraction(shot, BUTTON_TOP_BORDER) > 0.8, 30)
+            and dark_fraction(shot, BUTTON_TOP_BORDER) > 0.8,
+            lambda shot: same_picture(shot, pictures[-1]), 30)
         self.screen.save(self.menu, "menu")
 
     def start_play(self):
         """The menu button starts play: the camera comes down to the town and the
         countdown and the seconds played are written at the top left."""
-        self.click(*MENU_BUTTON)
-        self.screen_where(
-            "play",
+        self.click_for(
+            MENU_BUTTON, "play",
             lambda shot: float(np.abs(shot - self.menu).mean()) > 8
             and dark_fraction(shot, BUTTON_TOP_BORDER) < 0.5
-            and dark_fraction(shot, PLAY_TEXTS, 40) > 0.01, 30)
+            and dark_fraction(shot, PLAY_TEXTS, 40) > 0.01,
+            lambda shot: dark_fraction(shot, BUTTON_TOP_BORDER) > 0.8, 30)
         time.sleep(1.0)
         self.before = self.screen.grab()
         self.screen.save(self.before, "play")
@@ -291,7 +318,12 @@ class PlayThrough:
         its full size, showing the other world inside."""
         target = (640, 430)
         around = (target[1] - 50, target[1] + 50, target[0] - 50, target[0] + 50)
-        opened = self.hold_and_grab(*target, hold=0.8)
+        for attempt in range(3):
+            opened = self.hold_and_grab(*target, hold=HOLD_SECONDS)
+            if mean_difference(opened, self.before, around) > 20:
+                break
+            print("note: the press on the town was not seen; pressing again")
+            time.sleep(4.0)  # a sphere that did open shrinks away meanwhile
         self.screen.save(opened, "play-sphere")
         check(mean_difference(opened, self.before, around) > 20,
               "the town under the mouse did not change when the sphere opened")
@@ -385,12 +417,41 @@ def missing(dist, out, data_file):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def benchmark(dist, out, program, seconds):
+    folder = tempfile.mkdtemp(prefix="quennic-benchmark-")
+    try:
+        shutil.copy(program, folder)
+        os.symlink(os.path.abspath(os.path.join(dist, "data")), os.path.join(folder, "data"))
+        game = Quennic(folder, out, "quennic.log", os.path.basename(program))
+        try:
+            run = PlayThrough(game, out)
+            run.intro()
+            run.start_play()
+            points = [(640, 430), (330, 470), (950, 400), (620, 560), (800, 650)]
+            started = time.monotonic()
+            for i in range(max(1, round(seconds / 12.0))):
+                run.click(*points[i % len(points)])
+                time.sleep(max(0.0, started + seconds * (i + 1) / max(1, round(seconds / 12.0)) - time.monotonic()))
+            run.screen.save(run.screen.grab(), "after-a-minute")
+            run.close()
+        finally:
+            game.stop()
+        report = os.path.join(folder, "benchmark.txt")
+        check(os.path.isfile(report), "the benchmark wrote no report")
+        shutil.copy(report, out)
+        with open(report) as text:
+            print(text.read(), end="")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=["play", "missing"])
+    parser.add_argument("case", choices=["play", "missing", "benchmark"])
     parser.add_argument("file", nargs="?")
     parser.add_argument("--dist", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--seconds", type=float, default=60.0, help="benchmark: seconds of play")
     args = parser.parse_args()
     if shutil.which("xdotool") is None or not os.environ.get("DISPLAY"):
         print("needs xdotool and an X display (run inside tools/test/session.sh)")
@@ -400,8 +461,10 @@ def main():
     try:
         if args.case == "play":
             play(args.dist, args.out)
-        else:
+        elif args.case == "missing":
             missing(args.dist, args.out, args.file)
+        else:
+            benchmark(args.dist, args.out, args.file, args.seconds)
     except Failure as failure:
         print(f"FAILED: {failure} (screenshots in {args.out})")
         return 1
