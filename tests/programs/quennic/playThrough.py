@@ -283,7 +283,11 @@ class PlayThrough:
         def same_picture(shot, picture):
             return picture_shows(shot) and mean_difference(shot, picture, INTRO_PICTURE) <= 12
 
-        pictures = [self.screen_where("the first intro picture", picture_shows, 120)]
+        self.screen_where("the first intro picture", picture_shows, 120)
+        # The very first frames may come before the first update step has set
+        # the intro's camera; the picture of the intro is taken once it has.
+        time.sleep(2.0)
+        pictures = [self.screen_where("the first intro picture", picture_shows, 30)]
         self.screen.save(pictures[0], "intro-1")
         for page in range(2, 7):
             previous = pictures[-1]
