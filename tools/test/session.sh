@@ -18,6 +18,8 @@ export DISPLAY=":$display"
 export WINEPREFIX="${TOVRIC_WINEPREFIX:-/tmp/tovric-wine-$display}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree=;mshtml="
+# The machines have no sound card: give WinMM an output that discards the audio.
+export ALSA_CONFIG_PATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/nullAudio.conf"
 
 
 stop_session() {
