@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backends/opengl3/vertexLayouts.h"
+#include "coloured2DShader.h"
 #include "glTestSupport.h"
 
 namespace {
@@ -168,25 +169,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {{2, bitsOf(0.0f)}, {3, bitsOf(0.4f)}, {4, bitsOf(0.8f)}, {5, bitsOf(1.0f)}},
                    {0, 102, 204}}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
-
-const char* const COLOURED_2D_SOURCE = R"(#version 130
-#ifdef VERTEX_SHADER_SOURCE
-in vec2 inVertex;
-in vec2 inTexCoord;
-in vec4 inColor;
-out vec4 colour;
-out vec2 uv;
-void main() { gl_Position = vec4(inVertex, 0.0, 1.0); colour = inColor; uv = inTexCoord; }
-#endif
-#ifdef FRAGMENT_SHADER_SOURCE
-uniform sampler2D texture0;
-uniform float textured;
-in vec4 colour;
-in vec2 uv;
-out vec4 fragColour;
-void main() { fragColour = mix(colour, texture(texture0, uv), textured); }
-#endif
-)";
 
 // Three format-8 triangles side by side in red, green and blue.
 struct ThreeTriangles {

@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <string>
 
+#include "coloured2DShader.h"
 #include "engine/core/programState.h"
 #include "engine/core/windowProcedure.h"
 #include "engine/math/vectors.h"
@@ -19,25 +20,6 @@
 namespace {
 
 Renderer renderer;
-
-const char* const SHADER_SOURCE = R"(#version 130
-#ifdef VERTEX_SHADER_SOURCE
-in vec2 inVertex;
-in vec2 inTexCoord;
-in vec4 inColor;
-out vec4 colour;
-out vec2 uv;
-void main() { gl_Position = vec4(inVertex, 0.0, 1.0); colour = inColor; uv = inTexCoord; }
-#endif
-#ifdef FRAGMENT_SHADER_SOURCE
-uniform sampler2D texture0;
-uniform float textured;
-in vec4 colour;
-in vec2 uv;
-out vec4 fragColour;
-void main() { fragColour = mix(colour, texture(texture0, uv), textured); }
-#endif
-)";
 
 // Format 8: x, y, u, v, r, g, b, a.
 const f32 TRIANGLES[] = {
@@ -66,7 +48,7 @@ int main(int argc, char** argv) {
 
     Shader shader{};
     const UniformDesc uniforms[] = {{"textured", 0, 1}};
-    if (!loadShaderFromSourceInRenderer(&renderer, &shader, SHADER_SOURCE)) return 1;
+    if (!loadShaderFromSourceInRenderer(&renderer, &shader, COLOURED_2D_SOURCE)) return 1;
     setShaderInputInRenderer(&renderer, &shader, 8, uniforms, 1);
     if (!compileShaderInRenderer(&renderer, &shader)) return 1;
 
