@@ -7,7 +7,8 @@ CACHE_DIR="${TOVRIC_CACHE:-/var/cache/tovric-build}"
 ROOT_PACKAGES="wine wine64 xvfb x11-utils x11-apps xauth mesa-vulkan-drivers libgl1-mesa-dri libglx-mesa0 libvulkan1 \
 g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev directx-headers-dev rapidjson-dev googletest \
 cmake ninja-build make xdotool imagemagick python3 python3-fonttools python3-pil fonts-roboto-slab fonts-dejavu-core \
-dpkg-dev ca-certificates procps file g++ clang libclang-rt-19-dev libfreetype-dev libpng-dev zlib1g-dev"
+dpkg-dev ca-certificates procps file g++ clang libclang-rt-19-dev llvm-19 libfreetype-dev libpng-dev zlib1g-dev \
+libbenchmark-dev libtinygltf-dev"
 
 # The root is keyed by its package list and the script that makes it.
 root_key() {

@@ -5,6 +5,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 if [ -f "$ROOT_DIR/.tovric-ready" ]; then exit 0; fi
 
+# Builds side by side wait for the one that makes the root.
+mkdir -p "$CACHE_DIR"
+exec 9>"$ROOT_DIR.lock"
+flock 9
+if [ -f "$ROOT_DIR/.tovric-ready" ]; then exit 0; fi
+
 mirror=$(host_mirror)
 if [ -z "$mirror" ]; then echo "make-root: no Debian mirror in the host's apt configuration" >&2; exit 1; fi
 
