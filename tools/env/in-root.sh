@@ -28,6 +28,6 @@ exec unshare --mount --propagation private bash -c '
     if [ -n "$x11" ]; then mkdir -p "$root/tmp/.X11-unix"; mount --bind "$x11" "$root/tmp/.X11-unix"; fi
     exec chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
         LANG=C.UTF-8 TERM="${TERM:-dumb}" DISPLAY="${DISPLAY:-}" CI="${CI:-}" \
-        TOVRIC_DEPS="$deps" TOVRIC_REPO="$repo" TOVRIC_JOBS="$(nproc)" \
+        TOVRIC_DEPS="$deps" TOVRIC_REPO="$repo" TOVRIC_JOBS="${TOVRIC_JOBS:-$(nproc)}" \
         bash -c "set -e; flock /opt/deps.lock bash \"$repo/tools/env/build-deps.sh\" \"$deps\" \"$repo/tools/env/mingw-toolchain.cmake\"; cd \"$repo\"; exec \"\$@\"" _ "$@"
 ' _ "$ROOT_DIR" "$REPO_DIR" "$deps" "$x11" "$npm_dir" "$@"
