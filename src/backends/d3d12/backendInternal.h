@@ -2,10 +2,12 @@
 // The backend's own functions and variables, shared between its files. Each
 // group names the file that defines it. The interface functions themselves are
 // declared in engine/render/renderer.h.
+#include <stdio.h>
+
 #include "engine/render/renderer.h"
 #include "backends/d3d12/rendererInternal.h"
 
-// ---- Backend-wide variables (lifecycle.cpp) ------------------------------------
+// ---- Backend-wide variables (cleanup.cpp) ------------------------------------
 extern WNDPROC registeredWndProc;                       // given to registerWndProc
 extern u32 boundTextures[TEXTURE_UNIT_COUNT];           // texture handle last bound per unit
 extern u32 boundSamplers[TEXTURE_UNIT_COUNT];           // sampler index last bound per unit
@@ -39,6 +41,14 @@ bool createDepthBuffer(ComRef<ID3D12Resource>& depthBuffer, ID3D12Device* device
 void waitForGpu(D3D12RendererState& state);
 // Waits for fence to reach value; a removed device ends the wait.
 void waitForFenceValue(D3D12RendererState& state, u64 value);
+// GetBuffer and a default render-target view for each back buffer; false when one failed.
+bool createBackBufferViews(D3D12RendererState& state);
+// Records a transition of the current back buffer on the frame's list.
+void recordBackBufferTransition(D3D12RendererState& state, D3D12_RESOURCE_STATES before,
+                                D3D12_RESOURCE_STATES after);
+// Points the window target and the clears' target at a back buffer's view, with
+// the Renderer's scissor and size.
+void targetWindow(Renderer* r, D3D12RendererState& state, D3D12_CPU_DESCRIPTOR_HANDLE rtv);
 // A bottom-left rectangle {x0, y1, x1, y0} in a target of the given height as a Direct3D one.
 D3D12_RECT toTopLeftRect(const i32 scissor[4], u32 targetHeight);
 
@@ -68,7 +78,7 @@ HRESULT serializeGenerateMipsRootSignature(ComRef<ID3DBlob>& signature, ComRef<I
 // Compiles the compute shader and creates generateMipsPipelineState.
 bool createGenerateMipsPipelineState(D3D12RendererState& state);
 // The four null UAVs of nullUavHeap.
-bool createNullUavs(D3D12RendererState& state);
+void createNullUavs(D3D12RendererState& state);
 void generateMips(D3D12RendererState& state, ID3D12Resource* texture, u32 mipCount);
 
 // ---- Shaders and pipeline states (shaders.cpp, blitShader.cpp) ----------------------------
@@ -78,6 +88,20 @@ bool createPipelineStateVariant(PipelineSlot& slot, ID3D12RootSignature* rootSig
 // Frees what setShaderInputInRenderer gave the Shader (attributes, uniforms).
 void freeShaderInputs(Shader* shader);
 
-// ---- Lifecycle (lifecycle.cpp) -----------------------------------------------------------
-// Library build: releases everything the backend holds so nothing outlives the library.
-void releaseBackendState(Renderer* r);
+// ---- Initialisation (lifecycle.cpp) ---------------------------------------------------------
+// The swap chain of the back-buffer size (the viewport's), windowed.
+DXGI_SWAP_CHAIN_DESC1 swapChainDescOf(const D3D12RendererState& state);
+
+// ---- Initialisation log (initLog.cpp) ------------------------------------------------------
+// "log.txt" in the current directory; a log that cannot be created stays
+// closed and every write to it is skipped.
+struct InitLog {
+    FILE* file;
+};
+void openInitLog(InitLog& log);
+// "T..." and a line feed before a step.
+void logStep(InitLog& log, const char* step);
+// "initRenderer" + T + " Failed" without a line feed, then the log is closed.
+void logStepFailed(InitLog& log, const char* step);
+// A line of its own, then the log is closed.
+void logLastLine(InitLog& log, const char* line);

@@ -169,6 +169,7 @@ struct D3D12RendererState {
     // Buffers replaced while the frame being recorded may still read them; the
     // next beginFrameInRenderer, after the GPU has finished, lets them go.
     DynamicArray<ComRef<ID3D12Resource>> retiredResources;
+    u32 frequencyCapacity{}; // room of the Renderer's frequency arrays
 
     D3D12RendererState() = default;
     // Releases every COM reference (through the members) and frees the arrays.
