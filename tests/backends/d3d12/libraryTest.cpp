@@ -12,6 +12,7 @@
 
 #include "engine/math/vectors.h"
 #include "engine/render/rendererFunctions.h"
+#include "colouredShader.h"
 #include "readBack.h"
 
 namespace {
@@ -129,19 +130,6 @@ LRESULT CALLBACK libraryWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-const char* const TRIANGLE_SOURCE = R"(
-cbuffer Constants : register(b0) { float4 tint; };
-struct VSInput { float2 position : POSITION; float2 uv : TEXCOORD; float4 color : COLOR; };
-struct PSInput { float4 position : SV_POSITION; float4 color : COLOR; };
-PSInput VSMain(VSInput input) {
-    PSInput output;
-    output.position = float4(input.position, 0.5, 1.0);
-    output.color = input.color;
-    return output;
-}
-float4 PSMain(PSInput input) : SV_TARGET { return input.color * tint; }
-)";
-
 TEST(DorrableLibrary, ABoundLibraryDrawsAFrameAndLeavesNothingBehind) {
     HMODULE library = LoadLibraryA(LIBRARY_PATH);
     ASSERT_NE(library, nullptr) << LIBRARY_PATH;
@@ -158,7 +146,7 @@ TEST(DorrableLibrary, ABoundLibraryDrawsAFrameAndLeavesNothingBehind) {
     EXPECT_TRUE(IsWindow(window));
 
     Shader shader{};
-    ASSERT_TRUE(dorrable.loadShaderFromSourceInRenderer(&libraryRenderer, &shader, TRIANGLE_SOURCE));
+    ASSERT_TRUE(dorrable.loadShaderFromSourceInRenderer(&libraryRenderer, &shader, COLOURED_2D_SHADER));
     const UniformDesc tint[1] = {{"tint", 0, 4}};
     dorrable.setShaderInputInRenderer(&libraryRenderer, &shader, 8, tint, 1);
     ASSERT_TRUE(dorrable.compileShaderInRenderer(&libraryRenderer, &shader));

@@ -5,25 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "colouredShader.h"
 #include "d3d12TestSupport.h"
+#include "engine/math/vectors.h"
 
 namespace {
 
 const Rgba BLACK = {0, 0, 0, 255};
 const Rgba RED = {255, 0, 0, 255};
-
-// Position, texture coordinate and colour (format 8), straight to clip space.
-const char* const SOLID_COLOUR_SHADER = R"(
-struct VSInput { float2 position : POSITION; float2 uv : TEXCOORD; float4 color : COLOR; };
-struct PSInput { float4 position : SV_POSITION; float4 color : COLOR; };
-PSInput VSMain(VSInput input) {
-    PSInput output;
-    output.position = float4(input.position, 0.5, 1.0);
-    output.color = input.color;
-    return output;
-}
-float4 PSMain(PSInput input) : SV_TARGET { return input.color; }
-)";
 
 std::vector<std::string> calls;
 
@@ -195,7 +184,8 @@ TEST_F(D3D12Lifecycle, ClearFrameBufferClearsColourToWhiteAndDepthToOneInsideThe
 
 TEST_F(D3D12Lifecycle, ViewportIsCountedFromTheBottomLeft) {
     Shader shader;
-    ASSERT_TRUE(makeTestShader(r, &shader, SOLID_COLOUR_SHADER, 8));
+    const UniformDesc tint[1] = {{"tint", 0, 4}};
+    ASSERT_TRUE(makeTestShader(r, &shader, COLOURED_2D_SHADER, 8, tint, 1));
     shader.cullMode = CULL_NONE;
     const f32 vertices[] = {
         -1, -1, 0, 0, 1, 0, 0, 1, //
@@ -208,6 +198,7 @@ TEST_F(D3D12Lifecycle, ViewportIsCountedFromTheBottomLeft) {
     const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, indices);
     // A shader's first frame draws nothing: its constant blocks get room for the next.
     bindShaderInRenderer(r, &shader);
+    sendVector4DToShaderInRenderer(r, &shader, "tint", Vector4D{1.0f, 1.0f, 1.0f, 1.0f});
     drawIndexedInRenderer(r, &shader, indexBuffer, vertexBuffer);
     finishFrameAndReadBack(r);
 
@@ -217,6 +208,7 @@ TEST_F(D3D12Lifecycle, ViewportIsCountedFromTheBottomLeft) {
     clearWholeTarget(r, black);
     setViewPortOnRenderer(r, 0, 0, 100, 50);
     bindShaderInRenderer(r, &shader);
+    sendVector4DToShaderInRenderer(r, &shader, "tint", Vector4D{1.0f, 1.0f, 1.0f, 1.0f});
     drawIndexedInRenderer(r, &shader, indexBuffer, vertexBuffer);
     const FrameCopy frame = finishFrameAndReadBack(r);
 
