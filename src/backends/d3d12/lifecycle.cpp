@@ -326,6 +326,9 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
                            u32(state.viewport.Height))) {
         return logStepFailed(log, STEP_DEPTH_BUFFER), false;
     }
+    // The start-up frame may clear before its first beginFrameInRenderer.
+    state.windowTarget.dsv = heapStart(state.dsvHeap.Get());
+    state.currentTarget.dsv = state.windowTarget.dsv;
     if (!createSamplers(state)) return logStepFailed(log, STEP_SAMPLERS), false;
 
     state.constantBytesNeeded = 0;
