@@ -55,6 +55,26 @@ D3D12_RECT toTopLeftRect(const i32 scissor[4], u32 targetHeight);
 // ---- Buffers (buffers.cpp) -------------------------------------------------------
 // Upload-heap buffer of byteSize bytes in GENERIC_READ (buffers, staging, constants).
 bool createUploadBuffer(ID3D12Device* device, u64 byteSize, ComRef<ID3D12Resource>& out);
+// Moves a resource that the open frame may still read (a buffer re-made by an
+// update, a texture re-specified by an upload) into retiredResources.
+void retireResource(D3D12RendererState& state, ComRef<ID3D12Resource>& resource);
+
+// ---- Input layouts (inputLayouts.cpp) ----------------------------------------------
+// How each VertexFormat reaches an HLSL vertex shader, from the engine's table of
+// vertex layouts. Formats 2 and 14 have no input layout here.
+static const u32 MAX_VERTEX_ELEMENTS = 7;
+struct VertexElement {
+    const char* semanticName; // a constant text
+    u16 componentCount;
+    u32 componentType; // AttributeType
+    u32 byteOffset;
+};
+// Fills elements (room for MAX_VERTEX_ELEMENTS) and returns their count; 0 for
+// a format without a layout.
+u32 vertexElementsOf(VertexFormat format, VertexElement* elements);
+// Bytes between two vertices of a format with a layout; 0 for any other.
+u32 vertexFormatStride(VertexFormat format);
+DXGI_FORMAT vertexElementFormat(u16 componentCount, u32 componentType);
 
 // ---- Constant ring (constantRing.cpp) ----------------------------------------------
 // Places one constant block for the next draw and binds its view as root table 0;
@@ -65,7 +85,16 @@ bool createConstantBufferHeap(Renderer* r, u64 byteSize);
 // The constant ring's preparation at the start of a frame.
 void prepareConstantRing(Renderer* r);
 
-// ---- Textures and samplers (textures.cpp, samplers.cpp) ------------------------------
+// ---- Textures and samplers (textureSlots.cpp, textures.cpp, samplers.cpp) --------------
+// textureSlots.cpp: freed slots form a list through their first word and are
+// reused last in, first out; a freed slot keeps its resource until its next upload.
+// A new slot with sampler 0, or RENDERER_NO_HANDLE when all are live.
+u32 allocateTextureSlot(D3D12RendererState& state);
+// The slot of a live handle, or null for a free, never-used or invalid one.
+TextureSlot* liveTextureSlot(D3D12RendererState& state, u32 handle);
+// Writes the slot's stored view at its descriptor; with no resource, a null view
+// (stored too), so that a draw never reads a view of a released texture.
+void writeTextureView(D3D12RendererState& state, u32 handle, ID3D12Resource* resource);
 // samplers.cpp: the 32 sampler heaps, descriptions 0 to 7 and their samplers.
 bool createSamplers(D3D12RendererState& state);
 u32 findSamplerIndex(const D3D12RendererState& state, const D3D12_SAMPLER_DESC* desc);
@@ -81,7 +110,12 @@ bool createGenerateMipsPipelineState(D3D12RendererState& state);
 void createNullUavs(D3D12RendererState& state);
 void generateMips(D3D12RendererState& state, ID3D12Resource* texture, u32 mipCount);
 
-// ---- Shaders and pipeline states (shaders.cpp, blitShader.cpp) ----------------------------
+// ---- Shaders and pipeline states (shaders.cpp, blitShader.cpp, hlslCompile.cpp) -------------
+// hlslCompile.cpp: one entry point of an HLSL text, no defines, includes or flags.
+// On failure out is null and the compiler's message goes to the debugger output
+// and stderr.
+bool compileHlsl(const char* source, size_t size, const char* sourceName, const char* entry, const char* target,
+                 ComRef<ID3DBlob>& out);
 extern const char BLIT_SHADER_SOURCE[]; // blitShader.cpp
 bool createPipelineStateVariant(PipelineSlot& slot, ID3D12RootSignature* rootSignature, ID3D12Device* device,
                                 u32 key, u32 blendMode);
