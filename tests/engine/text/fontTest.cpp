@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/files.h"
 #include "engine/text/textLayout.h"
 #include "textTestSupport.h"
 
@@ -170,18 +171,11 @@ TEST_F(FontAtlas, AddingWithNothingQueuedChangesNothing) {
     EXPECT_EQ(font.glyphCount, 1u);
 }
 
-} // namespace
-
-namespace {
-
 std::vector<u8> fileBytes(const char* path) {
-    std::vector<u8> bytes;
-    FILE* file = fopen(path, "rb");
-    if (!file) return bytes;
-    u8 chunk[65536];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof(chunk), file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    fclose(file);
+    const u64 size = getFileSize(path);
+    u8* data = size ? readFile(path, nullptr, 0) : nullptr;
+    std::vector<u8> bytes(data, data + (data ? size : 0));
+    delete[] data;
     return bytes;
 }
 
