@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <stdio.h>
 #include <stdlib.h>
 
 #include <new>
@@ -9,6 +10,7 @@
 #include "engine/core/audioEngine.h"
 #include "engine/core/files.h"
 #include "engine/core/programState.h"
+#include "engine/core/startupReport.h"
 #include "engine/core/windowProcedure.h"
 #include "engine/render/programRenderer.h"
 
@@ -34,6 +36,16 @@ void convertCommandLine() {
         if (argumentTexts[i]) WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argumentTexts[i], bytes, nullptr, nullptr);
     }
     LocalFree(wide);
+}
+
+// The message box says only that start-up failed; which files failed and why
+// goes to the debugger output and stderr, where a player's report can take it from.
+void writeStartupReport() {
+    char text[2304];
+    snprintf(text, sizeof(text), "%s:\n%s", RESOURCES_FAILED_TEXT, startupReportText());
+    OutputDebugStringA(text);
+    fputs(text, stderr);
+    fflush(stderr);
 }
 
 bool openWindow(Renderer* r, const ProgramHooks* hooks, void* game) {
@@ -78,6 +90,7 @@ int runProgram(void* instance, const ProgramHooks* hooks) {
     if (audio) audio->init(SoLoud::Soloud::CLIP_ROUNDOFF, SoLoud::Soloud::WINMM, 44100, 4096);
 
     if (!hooks->loadResources(game)) {
+        writeStartupReport();
         MessageBoxA(nullptr, RESOURCES_FAILED_TEXT, RESOURCES_FAILED_CAPTION, MB_ICONERROR);
         cleanupRenderer(r);
         return 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/programState.h"
+#include "engine/core/startupReport.h"
 #include "recordingRenderer.h"
 #include "testGame.h"
 
@@ -182,15 +183,20 @@ DWORD WINAPI closeMessageBox(LPVOID parameter) {
 
 TEST_F(Entry, FailedResourcesShowTheMessageCleanUpAndReturnOne) {
     testGame.resourcesLoad = false;
+    clearStartupReport();
     BoxWatch watch;
     HANDLE watcher = CreateThread(nullptr, 0, closeMessageBox, &watch, 0, nullptr);
+    testing::internal::CaptureStderr();
     const int code = run();
+    const std::string errors = testing::internal::GetCapturedStderr();
     WaitForSingleObject(watcher, 30000);
     CloseHandle(watcher);
 
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(watch.found);
     EXPECT_EQ(watch.text, L"Could not initialize the application");
+    // The file the game noted, once, on stderr beside the unchanged message box.
+    EXPECT_EQ(errors, "Could not initialize the application:\ndata/Test/missing.bin: missing\n");
     Names expected(startUp.begin(), startUp.begin() + 9); // up to the callback registered while loading
     expected.push_back("cleanupRenderer");
     EXPECT_EQ(calls(), expected);

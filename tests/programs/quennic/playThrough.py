@@ -5,7 +5,8 @@ screenshots judged by regions and colours. Every screenshot is kept under the
 output folder.
 
     playThrough.py play --dist DIST --out OUT
-    playThrough.py missing FILE --dist DIST --out OUT
+    playThrough.py missing FILE... [--halve] --dist DIST --out OUT
+    playThrough.py stands-in FILE --how HOW [--locale L] [--reference R] --dist DIST --out OUT
     playThrough.py benchmark PROGRAM --dist DIST --out OUT
 
 "play": the six intro pictures advance on clicks, the menu button starts play, a
@@ -14,9 +15,16 @@ and resumes, the countdown ends play, and closing the window ends the process
 with exit code 0. The window's title ends with "  (OpenGL3.0)" and its client
 area is 1280 x 720.
 
-"missing": with FILE (relative to the data folder) removed from a copy of dist/,
-start-up shows the message box "An error occurred", which the test closes, and
-the process ends with exit code 1.
+"missing": with each FILE (relative to the data folder) removed from a copy of
+dist/ (or, with --halve, cut to its first half), start-up shows the message box
+"An error occurred", which the test closes, and the process ends with exit code
+1; its error output names each of those files.
+
+"stands-in": with FILE changed in a copy of dist/ (HOW: "remove" or "halve"),
+Quennic still starts (under the locale L, "en_US.UTF-8" unless given) and shows
+its first intro page exactly as a reference run does: dist/ as it is under the
+English locale ("english"), or with FILE replaced by a fully transparent picture
+("clear-picture"); closing the window then ends it with exit code 0.
 
 "benchmark": PROGRAM (Quennic with a stopwatch) is run beside a link to dist/'s
 data, played through the intro and menu, then for a minute of play with a
@@ -143,11 +151,14 @@ SKY_CORNER = layout_box(1100, 560, 160, 100)
 
 
 class Quennic:
-    def __init__(self, folder, out, log_name, program="Quennic.exe"):
-        self.log = open(os.path.join(out, log_name), "w")
+    def __init__(self, folder, out, log_name, program="Quennic.exe", locale="en_US.UTF-8"):
+        self.log_path = os.path.join(out, log_name)
+        self.log = open(self.log_path, "w")
+        # Wine takes the user's locale from LC_ALL when the C library knows no other.
+        environment = dict(os.environ, LC_ALL=locale)
         self.process = subprocess.Popen(
             ["timeout", "-k", "5", str(RUN_LIMIT_SECONDS), "wine", "./" + program],
-            cwd=folder, stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+            cwd=folder, stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, env=environment)
 
     def running(self):
         return self.process.poll() is None
@@ -391,14 +402,29 @@ def play(dist, out):
         game.stop()
 
 
-def missing(dist, out, data_file):
+def change_data_file(copy, data_file, how):
+    """Removes a file of the data folder, cuts it to its first half, or puts a
+    fully transparent 1 x 1 picture in its place."""
+    victim = os.path.join(copy, "data", data_file)
+    check(os.path.isfile(victim), f"{data_file} is not in the data folder")
+    if how == "remove":
+        os.remove(victim)
+    elif how == "halve":
+        with open(victim, "rb") as whole:
+            data = whole.read()
+        with open(victim, "wb") as half:
+            half.write(data[:len(data) // 2])
+    elif how == "clear-picture":
+        Image.new("RGBA", (1, 1), (0, 0, 0, 0)).save(victim)
+
+
+def missing(dist, out, data_files, how):
     folder = tempfile.mkdtemp(prefix="quennic-missing-")
     try:
         copy = os.path.join(folder, "dist")
         shutil.copytree(dist, copy)
-        victim = os.path.join(copy, "data", data_file)
-        check(os.path.isfile(victim), f"{data_file} is not in the data folder")
-        os.remove(victim)
+        for data_file in data_files:
+            change_data_file(copy, data_file, how)
         game = Quennic(copy, out, "quennic.log")
         try:
             def message_box():
@@ -417,6 +443,57 @@ def missing(dist, out, data_file):
             check(code == 1, f"exit code {code} after the failed start-up, not 1")
         finally:
             game.stop()
+        with open(game.log_path, errors="replace") as log:
+            report = log.read()
+        for data_file in data_files:
+            check(f"data/{data_file}: " in report, f"the error output does not name data/{data_file}: {report!r}")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def first_intro_page(dist, out, name, locale):
+    """Starts Quennic in `dist`, takes its first intro page once the page has
+    settled, closes the window and checks the exit code."""
+    game = Quennic(dist, out, name + ".log", locale=locale)
+    try:
+        run = PlayThrough(game, out)
+        button_shows = lambda shot: dark_fraction(shot, INTRO_BUTTON_TOP_BORDER) > 0.8
+        run.screen_where(f"the intro's button ({name})", button_shows, 120)
+        # The very first frames may come before the first step has set the camera.
+        time.sleep(2.0)
+        previous = run.screen.grab()
+
+        def settled(shot):
+            nonlocal previous
+            same = button_shows(shot) and float(np.abs(shot - previous).mean()) < 0.5
+            previous = shot
+            return same
+        page = run.screen_where(f"a settled intro page ({name})", settled, 30)
+        run.screen.save(page, name)
+        run.close()
+        return page
+    finally:
+        game.stop()
+
+
+def stands_in(dist, out, data_file, how, locale, reference):
+    folder = tempfile.mkdtemp(prefix="quennic-stands-in-")
+    try:
+        expected_copy = os.path.join(folder, "reference")
+        shutil.copytree(dist, expected_copy)
+        if reference == "clear-picture":
+            change_data_file(expected_copy, data_file, "clear-picture")
+        expected = first_intro_page(expected_copy, out, "reference", "en_US.UTF-8" if reference == "english" else locale)
+
+        changed_copy = os.path.join(folder, "changed")
+        shutil.copytree(dist, changed_copy)
+        change_data_file(changed_copy, data_file, how)
+        shown = first_intro_page(changed_copy, out, "changed", locale)
+        label = layout_box(550, 45, 230, 40)
+        check(dark_fraction(expected, label) > 0.02, "the reference shows no label on the intro's button")
+        difference = float(np.abs(shown - expected).mean())
+        check(difference < 1.5 and mean_difference(shown, expected, label) < 3,
+              f"with {data_file} changed the first intro page differs from the reference (mean {difference:.2f})")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -451,8 +528,12 @@ def benchmark(dist, out, program, seconds):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=["play", "missing", "benchmark"])
-    parser.add_argument("file", nargs="?")
+    parser.add_argument("case", choices=["play", "missing", "stands-in", "benchmark"])
+    parser.add_argument("file", nargs="*")
+    parser.add_argument("--halve", action="store_true", help="missing: cut the files to half instead")
+    parser.add_argument("--how", choices=["remove", "halve"], default="remove", help="stands-in: the change")
+    parser.add_argument("--locale", default="en_US.UTF-8", help="stands-in: the changed run's locale")
+    parser.add_argument("--reference", choices=["english", "clear-picture"], default="english")
     parser.add_argument("--dist", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--seconds", type=float, default=60.0, help="benchmark: seconds of play")
@@ -466,9 +547,11 @@ def main():
         if args.case == "play":
             play(args.dist, args.out)
         elif args.case == "missing":
-            missing(args.dist, args.out, args.file)
+            missing(args.dist, args.out, args.file, "halve" if args.halve else "remove")
+        elif args.case == "stands-in":
+            stands_in(args.dist, args.out, args.file[0], args.how, args.locale, args.reference)
         else:
-            benchmark(args.dist, args.out, args.file, args.seconds)
+            benchmark(args.dist, args.out, args.file[0], args.seconds)
     except Failure as failure:
         print(f"FAILED: {failure} (screenshots in {args.out})")
         return 1
