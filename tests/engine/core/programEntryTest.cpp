@@ -114,38 +114,84 @@ TEST_F(Entry, NoBackendBoundEndsWithOneBeforeRegisterWndProc) {
     EXPECT_EQ(calls(), (Names{"bindBackend"}));
 }
 
-TEST_F(Entry, ARetriedBackendOpensTheWindowAgainOnce) {
+Renderer* retriedRenderer = nullptr;
+
+bool allowRetry() {
+    recordCall("canRetryBackend");
+    return true;
+}
+
+// The failed attempt left its marks: the window procedure had stored another
+// client size and set `running`; another backend is bound from here on.
+bool retryWithWorkingBackend(Renderer* r) {
+    recordCall("retryBackend");
+    retriedRenderer = r;
+    rendererSettings.width = 640;
+    rendererSettings.screenMode = FULLSCREEN;
+    running = true;
+    recordingControl.initResult = true;
+    recordingControl.createWindow = true;
+    return true;
+}
+
+TEST_F(Entry, ARetryCleansUpTheFailedBackendThenOpensTheWindowOnceMoreWithTheSameGame) {
     recordingControl.initResult = false;
     recordingControl.createWindow = false;
     testGame.closeAfterFrames = 1;
-    hooks.retryBackend = [] {
-        recordCall("retryBackend");
-        recordingControl.initResult = true;
-        recordingControl.createWindow = true;
-        return true;
-    };
+    retriedRenderer = nullptr;
+    hooks.canRetryBackend = allowRetry;
+    hooks.retryBackend = retryWithWorkingBackend;
     hooks.atExit = [] { recordCall("atExit"); };
     EXPECT_EQ(run(), 0);
     Names names = calls();
-    ASSERT_GE(names.size(), 7u);
-    EXPECT_EQ(Names(names.begin(), names.begin() + 7),
-              (Names{"registerWndProc", "Game::Game", "initRenderer", "retryBackend", "registerWndProc", "initRenderer",
-                     "clearColorBufferOnRenderer"}));
+    ASSERT_GE(names.size(), 9u);
+    EXPECT_EQ(Names(names.begin(), names.begin() + 9),
+              (Names{"registerWndProc", "Game::Game", "initRenderer", "canRetryBackend", "cleanupRenderer",
+                     "retryBackend", "registerWndProc", "initRenderer", "clearColorBufferOnRenderer"}));
+    EXPECT_EQ(retriedRenderer, &renderer);
+    // A fresh request with the default settings, the game's title, and `running` cleared until WM_CREATE.
     EXPECT_EQ(argsOf("initRenderer", 1), "1280 720 32 60 0 Test game");
+    EXPECT_GE(testGame.updates, 1);
     EXPECT_EQ(names.back(), "atExit");
     EXPECT_EQ(names[names.size() - 2], "cleanupRenderer");
+}
+
+TEST_F(Entry, ARetryThatIsRefusedReleasesNothingAndEndsWithOne) {
+    recordingControl.initResult = false;
+    recordingControl.createWindow = false;
+    hooks.canRetryBackend = [] {
+        recordCall("canRetryBackend");
+        return false;
+    };
+    hooks.retryBackend = retryWithWorkingBackend;
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(calls(), (Names{"registerWndProc", "Game::Game", "initRenderer", "canRetryBackend"}));
 }
 
 TEST_F(Entry, ASecondFailureAfterTheRetryIsFinal) {
     recordingControl.initResult = false;
     recordingControl.createWindow = false;
-    hooks.retryBackend = [] {
+    hooks.canRetryBackend = allowRetry;
+    hooks.retryBackend = [](Renderer*) {
         recordCall("retryBackend");
         return true;
     };
     EXPECT_EQ(run(), 1);
-    EXPECT_EQ(calls(), (Names{"registerWndProc", "Game::Game", "initRenderer", "retryBackend", "registerWndProc",
-                              "initRenderer"}));
+    EXPECT_EQ(calls(), (Names{"registerWndProc", "Game::Game", "initRenderer", "canRetryBackend", "cleanupRenderer",
+                              "retryBackend", "registerWndProc", "initRenderer"}));
+}
+
+TEST_F(Entry, NoOtherBackendToBindEndsWithOneAfterTheCleanup) {
+    recordingControl.initResult = false;
+    recordingControl.createWindow = false;
+    hooks.canRetryBackend = allowRetry;
+    hooks.retryBackend = [](Renderer*) {
+        recordCall("retryBackend");
+        return false;
+    };
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(calls(), (Names{"registerWndProc", "Game::Game", "initRenderer", "canRetryBackend", "cleanupRenderer",
+                              "retryBackend"}));
 }
 
 TEST_F(Entry, AWindowThatNeverOpenedSkipsTheLoop) {
