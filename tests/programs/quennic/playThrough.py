@@ -4,15 +4,16 @@ test session: the mouse and the keyboard through xdotool, the screen through
 screenshots judged by regions and colours. Every screenshot is kept under the
 output folder.
 
-    playThrough.py play --dist DIST --out OUT
+    playThrough.py play --dist DIST --out OUT [--program Tamblor.exe [--title-suffix S] [--hide-direct3d12]]
     playThrough.py missing FILE --dist DIST --out OUT
     playThrough.py benchmark PROGRAM --dist DIST --out OUT
 
 "play": the six intro pictures advance on clicks, the menu button starts play, a
 press on the town opens a sphere that shows the other world inside, Escape pauses
 and resumes, the countdown ends play, and closing the window ends the process
-with exit code 0. The window's title ends with "  (OpenGL3.0)" and its client
-area is 1280 x 720.
+with exit code 0. The window's title ends with "  (OpenGL3.0)" (or the suffix
+given) and its client area is 1280 x 720. Tamblor plays the same way; with
+--hide-direct3d12 Wine hides the system's d3d12.dll from it.
 
 "missing": with FILE (relative to the data folder) removed from a copy of dist/,
 start-up shows the message box "An error occurred", which the test closes, and
@@ -143,11 +144,11 @@ SKY_CORNER = layout_box(1100, 560, 160, 100)
 
 
 class Quennic:
-    def __init__(self, folder, out, log_name, program="Quennic.exe"):
+    def __init__(self, folder, out, log_name, program="Quennic.exe", env=None):
         self.log = open(os.path.join(out, log_name), "w")
         self.process = subprocess.Popen(
             ["timeout", "-k", "5", str(RUN_LIMIT_SECONDS), "wine", "./" + program],
-            cwd=folder, stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+            cwd=folder, env=env, stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
 
     def running(self):
         return self.process.poll() is None
@@ -156,7 +157,7 @@ class Quennic:
         try:
             return self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
-            raise Failure(f"Quennic still runs {seconds} s after it was asked to end")
+            raise Failure(f"the game still runs {seconds} s after it was asked to end")
 
     def stop(self):
         if self.running():
@@ -192,11 +193,11 @@ def key(window, name):
     xdotool("keyup", name)
 
 
-def find_game_window(game):
+def find_game_window(game, suffix=TITLE_SUFFIX):
     def probe():
-        check(game.running(), "Quennic ended before its window appeared")
-        for w in windows_named(r"\(OpenGL3\.0\)$"):
-            if xdotool("getwindowname", w, check_result=False).endswith(TITLE_SUFFIX):
+        check(game.running(), "the game ended before its window appeared")
+        for w in windows_named(re.escape(suffix.strip()) + "$"):
+            if xdotool("getwindowname", w, check_result=False).endswith(suffix):
                 return w
         return None
     return wait_until("the game window", probe, 90)
@@ -222,11 +223,11 @@ def client_screen(window, out):
 class PlayThrough:
     """The phases of a game, each checked on the screen before the next begins."""
 
-    def __init__(self, game, out):
+    def __init__(self, game, out, suffix=TITLE_SUFFIX):
         self.game, self.out = game, out
-        self.window = find_game_window(game)
+        self.window = find_game_window(game, suffix)
         title = xdotool("getwindowname", self.window)
-        check(title.endswith(TITLE_SUFFIX), f"window title {title!r} does not end with {TITLE_SUFFIX!r}")
+        check(title.endswith(suffix), f"window title {title!r} does not end with {suffix!r}")
         self.screen = client_screen(self.window, out)
 
     def click(self, x, y, hold=HOLD_SECONDS, settle=SETTLE_SECONDS):
@@ -247,7 +248,7 @@ class PlayThrough:
         last = []
 
         def probe():
-            check(self.game.running(), f"Quennic ended while waiting for {what}")
+            check(self.game.running(), f"the game ended while waiting for {what}")
             shot = self.screen.grab()
             last[:] = [shot]
             return shot if condition(shot) else None
@@ -266,7 +267,7 @@ class PlayThrough:
             self.click(*point)
             deadline = time.monotonic() + CLICK_PATIENCE_SECONDS
             while time.monotonic() < deadline:
-                check(self.game.running(), f"Quennic ended while waiting for {what}")
+                check(self.game.running(), f"the game ended while waiting for {what}")
                 shot = self.screen.grab()
                 if done(shot):
                     return shot
@@ -364,7 +365,7 @@ class PlayThrough:
         i = 0
         while not end_shows(self.screen.grab()):
             check(time.monotonic() < deadline, "play did not end")
-            check(self.game.running(), "Quennic ended during play")
+            check(self.game.running(), "the game ended during play")
             self.click(*points[i % len(points)], settle=0.2)
             i += 1
         time.sleep(0.5)
@@ -377,10 +378,14 @@ class PlayThrough:
         check(code == 0, f"exit code {code} after the window was closed, not 0")
 
 
-def play(dist, out):
-    game = Quennic(dist, out, "quennic.log")
+def play(dist, out, program, suffix, hide_direct3d12):
+    env = None
+    if hide_direct3d12:
+        env = dict(os.environ)
+        env["WINEDLLOVERRIDES"] = env.get("WINEDLLOVERRIDES", "") + ";d3d12="
+    game = Quennic(dist, out, os.path.splitext(program)[0].lower() + ".log", program, env)
     try:
-        run = PlayThrough(game, out)
+        run = PlayThrough(game, out, suffix)
         run.intro()
         run.start_play()
         run.open_sphere()
@@ -456,15 +461,18 @@ def main():
     parser.add_argument("--dist", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--seconds", type=float, default=60.0, help="benchmark: seconds of play")
+    parser.add_argument("--program", default="Quennic.exe", help="play: the program in DIST")
+    parser.add_argument("--title-suffix", default=TITLE_SUFFIX, help="play: how the window title ends")
+    parser.add_argument("--hide-direct3d12", action="store_true", help="play: no d3d12.dll for the program")
     args = parser.parse_args()
     if shutil.which("xdotool") is None or not os.environ.get("DISPLAY"):
         print("needs xdotool and an X display (run inside tools/test/session.sh)")
         return 1
-    check(os.path.isfile(os.path.join(args.dist, "Quennic.exe")), f"no Quennic.exe in {args.dist}")
+    check(os.path.isfile(os.path.join(args.dist, args.program)), f"no {args.program} in {args.dist}")
     os.makedirs(args.out, exist_ok=True)
     try:
         if args.case == "play":
-            play(args.dist, args.out)
+            play(args.dist, args.out, args.program, args.title_suffix, args.hide_direct3d12)
         elif args.case == "missing":
             missing(args.dist, args.out, args.file)
         else:
