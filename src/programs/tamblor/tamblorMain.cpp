@@ -3,23 +3,11 @@
 // the addresses it looked up. The shared program entry does the rest.
 #include <windows.h>
 
-#include "engine/core/programEntry.h"
-#include "game/game.h"
+#include "game/programHooks.h"
 #include "loader/backendLibrary.h"
 
-static void* newGame() { return createGame(); }
-static const char* gameTitle(void* game) { return static_cast<Game*>(game)->title; }
-static bool loadGameResources(void* game) { return static_cast<Game*>(game)->loadResources(); }
-static void updateGame(void* game, f32 seconds) { static_cast<Game*>(game)->update(seconds); }
-static void renderGame(void* game) { static_cast<Game*>(game)->render(); }
-
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    ProgramHooks hooks = {};
-    hooks.createGame = newGame;
-    hooks.title = gameTitle;
-    hooks.loadResources = loadGameResources;
-    hooks.update = updateGame;
-    hooks.render = renderGame;
+    ProgramHooks hooks = gameProgramHooks();
     hooks.bindBackend = loadBackendLibrary;
     hooks.canRetryBackend = canRetryWithOpenGLLibrary;
     hooks.retryBackend = retryWithOpenGLLibrary;

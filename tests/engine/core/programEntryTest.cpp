@@ -168,30 +168,31 @@ TEST_F(Entry, ARetryThatIsRefusedReleasesNothingAndEndsWithOne) {
     EXPECT_EQ(calls(), (Names{"registerWndProc", "Game::Game", "initRenderer", "canRetryBackend"}));
 }
 
-TEST_F(Entry, ASecondFailureAfterTheRetryIsFinal) {
-    recordingControl.initResult = false;
-    recordingControl.createWindow = false;
-    hooks.canRetryBackend = allowRetry;
-    hooks.retryBackend = [](Renderer*) {
-        recordCall("retryBackend");
-        return true;
-    };
-    EXPECT_EQ(run(), 1);
-    EXPECT_EQ(calls(), (Names{"registerWndProc", "Game::Game", "initRenderer", "canRetryBackend", "cleanupRenderer",
-                              "retryBackend", "registerWndProc", "initRenderer"}));
-}
+bool retriedBackendBinds = false;
 
-TEST_F(Entry, NoOtherBackendToBindEndsWithOneAfterTheCleanup) {
-    recordingControl.initResult = false;
-    recordingControl.createWindow = false;
-    hooks.canRetryBackend = allowRetry;
-    hooks.retryBackend = [](Renderer*) {
-        recordCall("retryBackend");
-        return false;
+TEST_F(Entry, AFailureOnTheWayOfTheRetryIsFinal) {
+    const Names untilTheRetry = {"registerWndProc", "Game::Game", "initRenderer", "canRetryBackend",
+                                 "cleanupRenderer", "retryBackend"};
+    struct Case {
+        bool backendBinds; // false: no other backend could be bound
+        Names after;
     };
-    EXPECT_EQ(run(), 1);
-    EXPECT_EQ(calls(), (Names{"registerWndProc", "Game::Game", "initRenderer", "canRetryBackend", "cleanupRenderer",
-                              "retryBackend"}));
+    // A second backend that also fails to open the window is not retried again.
+    for (const Case& c : {Case{true, {"registerWndProc", "initRenderer"}}, Case{false, {}}}) {
+        resetRecordingRenderer(&renderer);
+        recordingControl.initResult = false;
+        recordingControl.createWindow = false;
+        retriedBackendBinds = c.backendBinds;
+        hooks.canRetryBackend = allowRetry;
+        hooks.retryBackend = [](Renderer*) {
+            recordCall("retryBackend");
+            return retriedBackendBinds;
+        };
+        EXPECT_EQ(run(), 1) << c.backendBinds;
+        Names expected = untilTheRetry;
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(calls(), expected) << c.backendBinds;
+    }
 }
 
 TEST_F(Entry, AWindowThatNeverOpenedSkipsTheLoop) {
