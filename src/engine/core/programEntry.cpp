@@ -48,13 +48,6 @@ void writeStartupReport() {
     fflush(stderr);
 }
 
-bool openWindow(Renderer* r, const ProgramHooks* hooks, void* game) {
-    registerWndProc(wndProc);
-    rendererSettings = defaultRendererSettings();
-    running = false;
-    return initRenderer(r, rendererSettings, hooks->title(game));
-}
-
 } // namespace
 
 int runProgram(void* instance, const ProgramHooks* hooks) {
@@ -66,15 +59,20 @@ int runProgram(void* instance, const ProgramHooks* hooks) {
     if (!initBasePath(instance)) return 1;
     if (hooks->bindBackend && !hooks->bindBackend()) return 1;
 
-    registerWndProc(wndProc);
-    rendererSettings = defaultRendererSettings();
-    running = false;
+    // The window opens on this one path; a program that loads its backend may
+    // come round once more with another backend and the same game.
+    void* game = nullptr;
+    for (bool retried = false;; retried = true) {
+        registerWndProc(wndProc);
+        rendererSettings = defaultRendererSettings();
+        running = false;
+        if (!game) game = hooks->createGame();
+        if (!game) return 1;
+        if (initRenderer(r, rendererSettings, hooks->title(game))) break;
 
-    void* game = hooks->createGame();
-    if (!game) return 1;
-
-    if (!initRenderer(r, rendererSettings, hooks->title(game))) {
-        if (!hooks->retryBackend || !hooks->retryBackend() || !openWindow(r, hooks, game)) return 1;
+        if (retried || !hooks->canRetryBackend || !hooks->canRetryBackend()) return 1;
+        cleanupRenderer(r);
+        if (!hooks->retryBackend(r)) return 1;
     }
 
     // A black window while loading.

@@ -4,7 +4,7 @@ test session: the mouse and the keyboard through xdotool, the screen through
 screenshots judged by regions and colours. Every screenshot is kept under the
 output folder.
 
-    playThrough.py play --dist DIST --out OUT
+    playThrough.py play --dist DIST --out OUT [--program Tamblor.exe [--title-suffix S] [--hide-direct3d12]]
     playThrough.py missing FILE... [--halve] --dist DIST --out OUT
     playThrough.py stands-in FILE --how HOW [--locale L] [--reference R] --dist DIST --out OUT
     playThrough.py benchmark PROGRAM --dist DIST --out OUT
@@ -12,8 +12,9 @@ output folder.
 "play": the six intro pictures advance on clicks, the menu button starts play, a
 press on the town opens a sphere that shows the other world inside, Escape pauses
 and resumes, the countdown ends play, and closing the window ends the process
-with exit code 0. The window's title ends with "  (OpenGL3.0)" and its client
-area is 1280 x 720.
+with exit code 0. The window's title ends with "  (OpenGL3.0)" (or the suffix
+given) and its client area is 1280 x 720. Tamblor plays the same way; with
+--hide-direct3d12 Wine hides the system's d3d12.dll from it.
 
 "missing": with each FILE (relative to the data folder) removed from a copy of
 dist/ (or, with --halve, cut to its first half), start-up shows the message box
@@ -151,11 +152,11 @@ SKY_CORNER = layout_box(1100, 560, 160, 100)
 
 
 class Quennic:
-    def __init__(self, folder, out, log_name, program="Quennic.exe", locale="en_US.UTF-8"):
+    def __init__(self, folder, out, log_name, program="Quennic.exe", locale="en_US.UTF-8", env=None):
         self.log_path = os.path.join(out, log_name)
         self.log = open(self.log_path, "w")
         # Wine takes the user's locale from LC_ALL when the C library knows no other.
-        environment = dict(os.environ, LC_ALL=locale)
+        environment = dict(env if env is not None else os.environ, LC_ALL=locale)
         self.process = subprocess.Popen(
             ["timeout", "-k", "5", str(RUN_LIMIT_SECONDS), "wine", "./" + program],
             cwd=folder, stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, env=environment)
@@ -167,7 +168,7 @@ class Quennic:
         try:
             return self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
-            raise Failure(f"Quennic still runs {seconds} s after it was asked to end")
+            raise Failure(f"the game still runs {seconds} s after it was asked to end")
 
     def stop(self):
         if self.running():
@@ -203,11 +204,11 @@ def key(window, name):
     xdotool("keyup", name)
 
 
-def find_game_window(game):
+def find_game_window(game, suffix=TITLE_SUFFIX):
     def probe():
-        check(game.running(), "Quennic ended before its window appeared")
-        for w in windows_named(r"\(OpenGL3\.0\)$"):
-            if xdotool("getwindowname", w, check_result=False).endswith(TITLE_SUFFIX):
+        check(game.running(), "the game ended before its window appeared")
+        for w in windows_named(re.escape(suffix.strip()) + "$"):
+            if xdotool("getwindowname", w, check_result=False).endswith(suffix):
                 return w
         return None
     return wait_until("the game window", probe, 90)
@@ -233,11 +234,11 @@ def client_screen(window, out):
 class PlayThrough:
     """The phases of a game, each checked on the screen before the next begins."""
 
-    def __init__(self, game, out):
+    def __init__(self, game, out, suffix=TITLE_SUFFIX):
         self.game, self.out = game, out
-        self.window = find_game_window(game)
+        self.window = find_game_window(game, suffix)
         title = xdotool("getwindowname", self.window)
-        check(title.endswith(TITLE_SUFFIX), f"window title {title!r} does not end with {TITLE_SUFFIX!r}")
+        check(title.endswith(suffix), f"window title {title!r} does not end with {suffix!r}")
         self.screen = client_screen(self.window, out)
 
     def click(self, x, y, hold=HOLD_SECONDS, settle=SETTLE_SECONDS):
@@ -258,7 +259,7 @@ class PlayThrough:
         last = []
 
         def probe():
-            check(self.game.running(), f"Quennic ended while waiting for {what}")
+            check(self.game.running(), f"the game ended while waiting for {what}")
             shot = self.screen.grab()
             last[:] = [shot]
             return shot if condition(shot) else None
@@ -277,7 +278,7 @@ class PlayThrough:
             self.click(*point)
             deadline = time.monotonic() + CLICK_PATIENCE_SECONDS
             while time.monotonic() < deadline:
-                check(self.game.running(), f"Quennic ended while waiting for {what}")
+                check(self.game.running(), f"the game ended while waiting for {what}")
                 shot = self.screen.grab()
                 if done(shot):
                     return shot
@@ -375,7 +376,7 @@ class PlayThrough:
         i = 0
         while not end_shows(self.screen.grab()):
             check(time.monotonic() < deadline, "play did not end")
-            check(self.game.running(), "Quennic ended during play")
+            check(self.game.running(), "the game ended during play")
             self.click(*points[i % len(points)], settle=0.2)
             i += 1
         time.sleep(0.5)
@@ -388,10 +389,14 @@ class PlayThrough:
         check(code == 0, f"exit code {code} after the window was closed, not 0")
 
 
-def play(dist, out):
-    game = Quennic(dist, out, "quennic.log")
+def play(dist, out, program, suffix, hide_direct3d12):
+    env = None
+    if hide_direct3d12:
+        env = dict(os.environ)
+        env["WINEDLLOVERRIDES"] = env.get("WINEDLLOVERRIDES", "") + ";d3d12="
+    game = Quennic(dist, out, os.path.splitext(program)[0].lower() + ".log", program, env)
     try:
-        run = PlayThrough(game, out)
+        run = PlayThrough(game, out, suffix)
         run.intro()
         run.start_play()
         run.open_sphere()
@@ -537,15 +542,18 @@ def main():
     parser.add_argument("--dist", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--seconds", type=float, default=60.0, help="benchmark: seconds of play")
+    parser.add_argument("--program", default="Quennic.exe", help="play: the program in DIST")
+    parser.add_argument("--title-suffix", default=TITLE_SUFFIX, help="play: how the window title ends")
+    parser.add_argument("--hide-direct3d12", action="store_true", help="play: no d3d12.dll for the program")
     args = parser.parse_args()
     if shutil.which("xdotool") is None or not os.environ.get("DISPLAY"):
         print("needs xdotool and an X display (run inside tools/test/session.sh)")
         return 1
-    check(os.path.isfile(os.path.join(args.dist, "Quennic.exe")), f"no Quennic.exe in {args.dist}")
+    check(os.path.isfile(os.path.join(args.dist, args.program)), f"no {args.program} in {args.dist}")
     os.makedirs(args.out, exist_ok=True)
     try:
         if args.case == "play":
-            play(args.dist, args.out)
+            play(args.dist, args.out, args.program, args.title_suffix, args.hide_direct3d12)
         elif args.case == "missing":
             missing(args.dist, args.out, args.file, "halve" if args.halve else "remove")
         elif args.case == "stands-in":
