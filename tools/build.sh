@@ -7,6 +7,12 @@ jobs="${TOVRIC_JOBS:-$(nproc)}"
 # Helpers working side by side give each build a folder of its own.
 build="${TOVRIC_BUILD_ROOT:-$repo/build}"
 
+# A build folder configured against another dependency prefix (the root was
+# made anew) keeps stale library paths in its cache: configure it afresh.
+cache="$build/windows/CMakeCache.txt"
+if [ -f "$cache" ] && ! grep -qx "TOVRIC_DEPS_PREFIX:[A-Z]*=$TOVRIC_DEPS" "$cache"; then
+    rm -rf "$cache" "$build/windows/CMakeFiles"
+fi
 cmake -S "$repo" -B "$build/windows" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$repo/tools/env/mingw-toolchain.cmake" \
     -DTOVRIC_DEPS_PREFIX="$TOVRIC_DEPS" \
