@@ -7,6 +7,8 @@
 #include "engine/render/windowCaption.h"
 #include "recordingLog.h"
 
+TOVRIC_RENDERER_FORM_USE(recordingRendererFormUse);
+
 RecordingControl recordingControl;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "backends/opengl3/displayModes.h"
 #include "backends/opengl3/window.h"
 
+TOVRIC_RENDERER_FORM_DEFINITION;
+
 static const u32 MONITOR_NAME_CAPACITY = 33;
 
 static void setDefaultGLState(RendererInternal& state) {

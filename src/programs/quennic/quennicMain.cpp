@@ -6,8 +6,9 @@
 #include "engine/render/renderer.h"
 #include "game/game.h"
 
-// Zero-filled before WinMain runs, as the backend expects.
-static Renderer quennicRenderer;
+namespace {
+TOVRIC_PROGRAM_RENDERER(quennicRenderer);
+}
 
 static void* newGame() { return createGame(); }
 static const char* gameTitle(void* game) { return static_cast<Game*>(game)->title; }

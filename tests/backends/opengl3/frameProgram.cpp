@@ -19,7 +19,7 @@
 
 namespace {
 
-Renderer renderer;
+TOVRIC_PROGRAM_RENDERER(renderer);
 
 // Format 8: x, y, u, v, r, g, b, a.
 const f32 TRIANGLES[] = {

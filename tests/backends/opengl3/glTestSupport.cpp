@@ -12,7 +12,7 @@
 
 #include <string.h>
 
-Renderer testRenderer;
+TOVRIC_PROGRAM_RENDERER(testRenderer);
 TestGL testGL;
 
 RendererSettings defaultTestSettings() { return {1280, 720, 32, 60, WINDOWED}; }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/math/vectors.h"
+#include "engine/render/renderer.h"
 #include "engine/render/rendererFunctions.h"
 #include "engine/render/rendererWindow.h"
 
@@ -110,7 +111,7 @@ bool bindInterface(HMODULE library, BoundInterface* bound, std::string* missing)
     return missing->empty();
 }
 
-Renderer libraryRenderer;
+TOVRIC_PROGRAM_RENDERER(libraryRenderer);
 BoundInterface plenwick;
 
 LRESULT CALLBACK libraryWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
