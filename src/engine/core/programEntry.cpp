@@ -11,6 +11,7 @@
 #include "engine/core/programState.h"
 #include "engine/core/windowProcedure.h"
 #include "engine/render/programRenderer.h"
+#include "engine/render/windowTexts.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ int runProgram(void* instance, const ProgramHooks* hooks) {
     if (audio) audio->init(SoLoud::Soloud::CLIP_ROUNDOFF, SoLoud::Soloud::WINMM, 44100, 4096);
 
     if (!hooks->loadResources(game)) {
-        MessageBoxA(nullptr, RESOURCES_FAILED_TEXT, RESOURCES_FAILED_CAPTION, MB_ICONERROR);
+        MessageBoxA(nullptr, RESOURCES_FAILED_TEXT, ERROR_CAPTION, MB_ICONERROR);
         cleanupRenderer(r);
         return 1;
     }

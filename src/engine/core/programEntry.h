@@ -35,6 +35,3 @@ struct ProgramHooks {
 // Returns the process exit code: 0 after the window was closed, 1 when start-up failed.
 int runProgram(void* instance, const ProgramHooks* hooks);
 
-// Text of the message box shown when the game's resources fail to load.
-static const char* const RESOURCES_FAILED_TEXT = "Could not initialize the application";
-static const char* const RESOURCES_FAILED_CAPTION = "An error occurred";

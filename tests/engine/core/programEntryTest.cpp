@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/programState.h"
+#include "engine/render/windowTexts.h"
 #include "recordingRenderer.h"
 #include "testGame.h"
 
@@ -160,17 +161,17 @@ TEST_F(Entry, AWindowThatNeverOpenedSkipsTheLoop) {
 // The message box waits for a click: a watcher finds it by its caption,
 // reads its text and presses OK.
 struct BoxWatch {
-    std::wstring text;
+    std::string text;
     bool found = false;
 };
 
 DWORD WINAPI closeMessageBox(LPVOID parameter) {
     BoxWatch* watch = static_cast<BoxWatch*>(parameter);
     for (int i = 0; i < 400 && !watch->found; ++i) {
-        HWND box = FindWindowW(nullptr, L"An error occurred");
+        HWND box = FindWindowA(nullptr, ERROR_CAPTION);
         if (box) {
-            wchar_t text[256] = {};
-            GetDlgItemTextW(box, 0xFFFF, text, 256);
+            char text[256] = {};
+            GetDlgItemTextA(box, 0xFFFF, text, 256);
             watch->text = text;
             watch->found = true;
             PostMessageW(box, WM_COMMAND, IDOK, 0);
@@ -190,7 +191,7 @@ TEST_F(Entry, FailedResourcesShowTheMessageCleanUpAndReturnOne) {
 
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(watch.found);
-    EXPECT_EQ(watch.text, L"Could not initialize the application");
+    EXPECT_EQ(watch.text, RESOURCES_FAILED_TEXT);
     Names expected(startUp.begin(), startUp.begin() + 9); // up to the callback registered while loading
     expected.push_back("cleanupRenderer");
     EXPECT_EQ(calls(), expected);
