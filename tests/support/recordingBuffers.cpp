@@ -2,16 +2,13 @@
 #include <string.h>
 
 #include "engine/render/freeHandles.h"
+#include "engine/render/vertexFormatLayouts.h"
 #include "recordingLog.h"
 
 namespace {
 
-// Slots per vertex of each vertex format; unknown formats count as none.
-const u32 floatsPerVertex[VERTEX_FORMAT_COUNT] = {11, 8, 5, 3, 19, 16, 5, 7, 8, 6, 20, 5, 19, 6, 6};
-
-u32 slotsOf(VertexFormat format, u32 vertexCount) {
-    return format < VERTEX_FORMAT_COUNT ? floatsPerVertex[format] * vertexCount : 0;
-}
+// Unknown formats count as none.
+u32 slotsOf(VertexFormat format, u32 vertexCount) { return vertexStride(format) / 4 * vertexCount; }
 
 // A free handle first (last freed first), else a new entry at the end.
 u32 takeHandle(std::vector<RecordedBuffer>& list, u32 handle) {
