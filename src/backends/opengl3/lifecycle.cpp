@@ -59,8 +59,10 @@ extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char*
     r->frequencyNames = nullptr;
 
     if (!createRendererWindow(&state.window, &settings, title)) return false;
-    // The context is made on WM_CREATE; a window without one cannot draw.
+    // The context is made on WM_CREATE; a window without one cannot draw, and
+    // one without every entry point must not try.
     if (!state.window.glContext || wglGetCurrentContext() != state.window.glContext) return false;
+    if (!loadGLFunctions()) return false;
     r->screenMode = settings.screenMode;
 
     const i32 width = state.window.windowRect.right - state.window.windowRect.left;
@@ -74,7 +76,6 @@ extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char*
     r->width = u32(width);
     r->height = u32(height);
 
-    loadGLFunctions();
     setDefaultGLState(state);
 
     r->currentShader = nullptr;

@@ -36,29 +36,25 @@ static void setPixelFormat(HDC dc) {
     SetPixelFormat(dc, ChoosePixelFormat(dc, &descriptor), &descriptor);
 }
 
-// The first window makes the OpenGL 3.0 context; later windows reuse it.
+// The first window makes the OpenGL 3.0 context; later windows reuse it. When
+// no 3.0 context can be made the window keeps none, and initRenderer fails.
 static void makeContextCurrent(RendererWindow* window, HDC dc) {
     if (!contextCreated) {
         HGLRC plain = wglCreateContext(dc);
         wglMakeCurrent(dc, plain);
         wglCreateContextAttribsARB = reinterpret_cast<PFNWGLCREATECONTEXTATTRIBSARBPROC>(
-            reinterpret_cast<void*>(wglGetProcAddress("wglCreateContextAttribsARB")));
+            reinterpret_cast<void*>(glEntryPointSource("wglCreateContextAttribsARB")));
         HGLRC context = nullptr;
         if (plain && wglCreateContextAttribsARB) {
             const int attributes[] = {WGL_CONTEXT_MAJOR_VERSION_ARB, 3, WGL_CONTEXT_MINOR_VERSION_ARB, 0, 0};
             context = wglCreateContextAttribsARB(dc, nullptr, attributes);
         }
-        if (context) {
-            wglMakeCurrent(nullptr, nullptr);
-            wglDeleteContext(plain);
-            window->glContext = context;
-            contextCreated = true;
-        } else {
-            // No 3.0 context on offer: go on with the plain one.
-            window->glContext = plain;
-        }
+        wglMakeCurrent(nullptr, nullptr);
+        if (plain) wglDeleteContext(plain);
+        window->glContext = context;
+        contextCreated = context != nullptr;
     }
-    wglMakeCurrent(dc, window->glContext);
+    if (window->glContext) wglMakeCurrent(dc, window->glContext);
 }
 
 LRESULT CALLBACK backendWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
