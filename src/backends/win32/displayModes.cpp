@@ -89,6 +89,11 @@ u32 firstFrequencyIndexOf(Renderer* r, u32 frequency, u32 fallback) {
     return fallback;
 }
 
+static void freeNames(char** names, u32 count) {
+    if (!names) return;
+    for (u32 i = 0; i < count; ++i) free(names[i]);
+}
+
 namespace {
 
 const u32 MONITOR_NAME_CAPACITY = 33;
@@ -120,6 +125,9 @@ BOOL CALLBACK describeMonitorProc(HMONITOR monitor, HDC, LPRECT, LPARAM user) {
 
 MONITORINFOEXW* listMonitors(Renderer* r, MONITORINFOEXW* previous) {
     free(previous);
+    freeNames(r->monitorNames, r->monitorCount);
+    free(r->monitorNames);
+    r->monitorNames = nullptr;
     MonitorList list = {nullptr, 0, 0};
     EnumDisplayMonitors(nullptr, nullptr, countMonitorsProc, reinterpret_cast<LPARAM>(&list));
     list.infos = static_cast<MONITORINFOEXW*>(calloc(list.capacity ? list.capacity : 1, sizeof(MONITORINFOEXW)));
@@ -145,11 +153,6 @@ static char* formatName(const char* format, u32 a, u32 b) {
     return name;
 }
 
-static void freeNames(char** names, u32 count) {
-    if (!names) return;
-    for (u32 i = 0; i < count; ++i) free(names[i]);
-}
-
 static u32 countDisplayModes(const wchar_t* device) {
     DEVMODEW mode;
     u32 count = 0;
@@ -157,7 +160,7 @@ static u32 countDisplayModes(const wchar_t* device) {
     return count;
 }
 
-void listResolutions(Renderer* r, const wchar_t* device, u32* frequencyCapacity) {
+static void freeModeLists(Renderer* r) {
     freeNames(r->resolutionNames, r->resolutionCount);
     freeNames(r->frequencyNames, r->frequencyCount);
     free(r->resolutionNames);
@@ -170,6 +173,10 @@ void listResolutions(Renderer* r, const wchar_t* device, u32* frequencyCapacity)
     r->frequencies = nullptr;
     r->resolutionCount = 0;
     r->frequencyCount = 0;
+}
+
+void listResolutions(Renderer* r, const wchar_t* device, u32* frequencyCapacity) {
+    freeModeLists(r);
     *frequencyCapacity = 0;
 
     // The list has room for every mode; the frequency arrays are filled later.
@@ -210,4 +217,12 @@ void listFrequencies(Renderer* r, const wchar_t* device, u32 frequencyCapacity) 
         }
     }
     for (u32 i = 0; i < r->frequencyCount; ++i) r->frequencyNames[i] = formatName("%d", r->frequencies[i], 0);
+}
+
+void releaseDisplayLists(Renderer* r) {
+    freeModeLists(r);
+    freeNames(r->monitorNames, r->monitorCount);
+    free(r->monitorNames);
+    r->monitorNames = nullptr;
+    r->monitorCount = 0;
 }

@@ -34,7 +34,7 @@ u32 firstFrequencyIndexOf(Renderer* r, u32 frequency, u32 fallback);
 
 // Fills the Renderer's monitor list (count, names "1", "2", ..., index 0) and
 // returns one description per monitor in enumeration order, replacing `previous`
-// (freed). Null, with no monitors, when memory runs out.
+// and the old names (freed). Null, with no monitors, when memory runs out.
 MONITORINFOEXW* listMonitors(Renderer* r, MONITORINFOEXW* previous);
 
 // Rebuilds the Renderer's resolution list from the device's modes (each size
@@ -44,3 +44,6 @@ void listResolutions(Renderer* r, const wchar_t* device, u32* frequencyCapacity)
 
 // Rebuilds the frequency list for the selected resolution from the device's modes.
 void listFrequencies(Renderer* r, const wchar_t* device, u32 frequencyCapacity);
+
+// Frees the Renderer's resolution, frequency and monitor lists with their names.
+void releaseDisplayLists(Renderer* r);

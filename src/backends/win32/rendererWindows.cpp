@@ -40,7 +40,7 @@ void formatWideWindowCaption(wchar_t (&out)[WINDOW_CAPTION_CAPACITY], const char
     if (MultiByteToWideChar(CP_UTF8, 0, caption, -1, out, WINDOW_CAPTION_CAPACITY) == 0) out[0] = 0;
 }
 
-static void showCreatedWindow(RendererWindow* window, HWND hwnd) {
+void showCreatedWindow(RendererWindow* window, HWND hwnd) {
     window->m_hwnd = hwnd;
     window->deviceContext = GetDC(hwnd);
     ShowWindow(hwnd, SW_SHOW);

@@ -19,6 +19,9 @@ void formatWideWindowCaption(wchar_t (&out)[WINDOW_CAPTION_CAPACITY], const char
 bool openRendererWindow(RendererWindow* window, DWORD extendedStyle, DWORD style, const wchar_t* caption, int x,
                         int y, int width, int height);
 
+// Keeps a new window's handle and device context in the record and shows it.
+void showCreatedWindow(RendererWindow* window, HWND hwnd);
+
 // Destroys the window and makes a new one from `windowRect` (the outer size) with
 // the fixed title and no extended style; false, with `m_hwnd` null, when the new
 // one cannot be made. Shows nothing.
