@@ -18,10 +18,10 @@ int game = 0;
 
 PROC WINAPI withoutHiddenName(LPCSTR name) { return strcmp(name, hiddenName) == 0 ? nullptr : wglGetProcAddress(name); }
 
-void* createGame() { return &game; }
+void* createGame(const u16*) { return &game; }
 const char* title(void*) { return "Start"; }
 bool loadResources(void*) { return true; }
-void update(void*, f32) { PostMessageW(rendererInternal(&renderer)->window.m_hwnd, WM_CLOSE, 0, 0); }
+void update(void*, f32, const FrameInput*) { PostMessageW(rendererInternal(&renderer)->window.m_hwnd, WM_CLOSE, 0, 0); }
 void render(void*) {}
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <wchar.h>
+
 #include <string>
 #include <vector>
 
@@ -195,6 +197,18 @@ TEST_F(Entry, AFailureOnTheWayOfTheRetryIsFinal) {
         expected.insert(expected.end(), c.after.begin(), c.after.end());
         EXPECT_EQ(calls(), expected) << c.backendBinds;
     }
+}
+
+// The game asks the system for nothing: program entry hands it the user's locale
+// name when it creates it and an input copy with every update.
+TEST_F(Entry, TheGameGetsTheUserLocaleAndAnInputCopyEachFrame) {
+    wchar_t expected[LOCALE_NAME_MAX_LENGTH] = {};
+    ASSERT_GT(GetUserDefaultLocaleName(expected, LOCALE_NAME_MAX_LENGTH), 1);
+    testGame.closeAfterFrames = 3;
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(testGame.localeName, std::string(expected, expected + wcslen(expected)));
+    EXPECT_EQ(testGame.inputs, testGame.updates);
+    EXPECT_GE(testGame.updates, 3);
 }
 
 TEST_F(Entry, AWindowThatNeverOpenedSkipsTheLoop) {
