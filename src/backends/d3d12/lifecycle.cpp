@@ -7,6 +7,9 @@
 #include <new>
 
 #include "backends/d3d12/backendState.h"
+#include "backends/win32/displayModes.h"
+
+TOVRIC_RENDERER_FORM_DEFINITION;
 
 static const char STEP_FACTORY[] = "CreateDXGIFactory1(IID_PPV_ARGS(&factory))";
 static const char STEP_DEVICE[] =
@@ -364,7 +367,7 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
     }
     recordBackBufferTransition(state, D3D12_RESOURCE_STATE_PRESENT, D3D12_RESOURCE_STATE_RENDER_TARGET);
 
-    listMonitors(r);
+    state.monitorInfos = listMonitors(r, state.monitorInfos);
     if (r->screenMode == FULLSCREEN_BORDERLESS || r->screenMode == FULLSCREEN) selectStartResolution(r, state);
 
     state.uploadsPending = true;
@@ -408,7 +411,7 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
 
 extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char* title) {
 #if !TOVRIC_RENDERER_EMBEDS_INTERNAL
-    if (!r->internal) r->internal = new (std::nothrow) RendererInternal();
+    if (!r->internal) r->internal = new (std::nothrow) D3D12RendererState();
     if (!r->internal) return false;
 #endif
     D3D12RendererState& state = backendState(r);

@@ -10,7 +10,7 @@
 #include "engine/core/windowProcedure.h"
 #include "engine/render/programRenderer.h"
 
-Renderer testRenderer;
+TOVRIC_PROGRAM_RENDERER(testRenderer);
 
 RendererSettings defaultTestSettings() { return {1280, 720, 32, 60, WINDOWED}; }
 
@@ -102,13 +102,6 @@ bool makeTestShader(Renderer* r, Shader* shader, const char* source, VertexForma
     return compileShaderInRenderer(r, shader);
 }
 
-void pumpMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
 
 std::string fileText(const std::string& path) {
     std::string text;
