@@ -47,5 +47,6 @@ bool makeTestShader(Renderer* r, Shader* shader, const char* source, VertexForma
 // Handles every waiting window message.
 void pumpMessages();
 
-// The whole text of a file, or an empty one when it cannot be read.
+// The whole text of a file read in text mode (line ends as "\n"), or an empty
+// one when it cannot be read.
 std::string fileText(const std::string& path);
