@@ -98,9 +98,10 @@ float4 firstLevelTexel(uint2 texel)
 // The average of side x side first-level texels from first on.
 float4 firstLevelAverage(uint2 first, uint side)
 {
+    // Kept as loops: unrolled, every call would inline a copy of the sampling.
     float4 sum = 0.0;
-    for (uint y = 0; y < side; ++y)
-        for (uint x = 0; x < side; ++x)
+    [loop] for (uint y = 0; y < side; ++y)
+        [loop] for (uint x = 0; x < side; ++x)
             sum += firstLevelTexel(first + uint2(x, y));
     return sum / (side * side);
 }
