@@ -33,6 +33,8 @@ measure() {
     "$cov" report "$program" -instr-profile="$dir/run.profdata" $reads >"$dir/report.txt"
     # shellcheck disable=SC2086
     "$cov" show "$program" -instr-profile="$dir/run.profdata" $reads >"$dir/lines.txt"
+    # A fuzzer that failed is told in the table, after all have run.
+    return 0
 }
 export -f measure
 export out runs profdata cov
