@@ -36,3 +36,22 @@ function(tovric_renderer_state target scope)
         target_compile_definitions(${target} ${scope} "TOVRIC_RENDERER_STATE_HEADER=\"${ARG_HEADER}\"")
     endif()
 endfunction()
+
+# Gives every static library made under src/ libFuzzer's coverage counters, so
+# that each fuzz entry point is guided by the reader it tests, whatever library
+# the reader lives in. Walks the folders added so far, from `dir` down.
+function(tovric_add_fuzz_counters dir)
+    if(dir MATCHES "^${PROJECT_SOURCE_DIR}/src/")
+        get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target ${targets})
+            get_target_property(type ${target} TYPE)
+            if(type STREQUAL "STATIC_LIBRARY")
+                target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+            endif()
+        endforeach()
+    endif()
+    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    foreach(subdir ${subdirs})
+        tovric_add_fuzz_counters("${subdir}")
+    endforeach()
+endfunction()
