@@ -26,18 +26,23 @@ from playThrough import (INTRO_PICTURE, Failure, check, client_screen, region, w
 RUN_LIMIT_SECONDS = 180
 GAME_TITLE = "Lissmere, a town of two worlds - by Tovric and Yarlen"
 OPENGL_SUFFIX = "  (OpenGL3.0)"
+DIRECT3D12_SUFFIX = "  (DirectX12)"
+DEVICE_STEP_FAILED = "D3D12CreateDevice( hardwareAdapter.Get(), D3D_FEATURE_LEVEL_11_0, IID_PPV_ARGS(&internal.device) ) Failed"
 NO_GPF_ERROR_BOX = 0x0002  # SEM_NOGPFAULTERRORBOX
 
 
 class Tamblor:
     def __init__(self, folder, out, direct3d12=None, cwd=None, path_folder=None):
-        """direct3d12: None leaves the system's d3d12.dll as it is, "hidden" takes
-        it away, "native-first" makes Wine search for it as Windows does, the
-        program's folder first."""
+        """direct3d12: None leaves the system's Direct3D 12 as it is, "hidden"
+        takes d3d12.dll away, "native-first" makes Wine search for it as Windows
+        does, the program's folder first, "no-device" hides Vulkan from Wine's
+        d3d12.dll so that it cannot make a device."""
         env = dict(os.environ)
-        if direct3d12:
+        if direct3d12 in ("hidden", "native-first"):
             order = {"hidden": "", "native-first": "n,b"}[direct3d12]
             env["WINEDLLOVERRIDES"] = env.get("WINEDLLOVERRIDES", "") + ";d3d12=" + order
+        elif direct3d12 == "no-device":
+            env["VK_ICD_FILENAMES"] = "/nonexistent.json"
         if path_folder:
             env["WINEPATH"] = path_folder
         self.log = open(os.path.join(out, "tamblor.log"), "w")
@@ -97,17 +102,19 @@ def names(library_path):
     return None if logged is None else [name for name, _ in logged]
 
 
-def opengl_window(game, out):
-    """The OpenGL window: title suffix, a 1280 x 720 client area, and the game
+def windows_ending(game, suffix):
+    return [w for w in game.game_windows() if xdotool("getwindowname", w, check_result=False).endswith(suffix)]
+
+
+def game_window(game, out, suffix=OPENGL_SUFFIX):
+    """The game's window: title suffix, a 1280 x 720 client area, and the game
     drawing its first intro picture there."""
     def probe():
         check(game.running(), "Tamblor ended before its window appeared")
-        for w in game.game_windows():
-            if xdotool("getwindowname", w, check_result=False).endswith(OPENGL_SUFFIX):
-                return w
-        return None
+        found = windows_ending(game, suffix)
+        return found[0] if found else None
 
-    window = wait_until("the OpenGL window", probe, 90)
+    window = wait_until(f"the window titled ...{suffix!r}", probe, 90)
     screen = client_screen(window, out)
 
     def intro_shows():
@@ -129,7 +136,7 @@ def close_normally(game, window):
 def runs_on_opengl(folder, out, **options):
     game = Tamblor(folder, out, **options)
     try:
-        close_normally(game, opengl_window(game, out))
+        close_normally(game, game_window(game, out))
     finally:
         game.stop()
 
@@ -243,7 +250,34 @@ def case_planted_libraries(work, dist, fakes, out):
         check(events(path) is None, f"{path} was loaded: {names(path)}")
 
 
+def case_direct3d12(work, dist, fakes, out):
+    """Direct3D 12 present and working: Dorrable runs the game."""
+    game = Tamblor(copy_program(dist, work, without=()), out)
+    try:
+        close_normally(game, game_window(game, out, DIRECT3D12_SUFFIX))
+    finally:
+        game.stop()
+
+
+def case_direct3d12_without_device(work, dist, fakes, out):
+    """Direct3D 12 present but no device to be had: Dorrable's log says so, its
+    window is gone, and Plenwick opens a new window in which play goes on."""
+    folder = copy_program(dist, work, without=())
+    game = Tamblor(folder, out, direct3d12="no-device")
+    try:
+        window = game_window(game, out)
+        check(not windows_ending(game, DIRECT3D12_SUFFIX), "the Direct3D 12 window is still there")
+        close_normally(game, window)
+    finally:
+        game.stop()
+    with open(os.path.join(folder, "log.txt")) as text:
+        lines = text.read().splitlines()
+    check(lines and lines[-1].endswith(DEVICE_STEP_FAILED), f"log.txt ends with {lines[-1:]}")
+
+
 CASES = {
+    "direct3d12": case_direct3d12,
+    "direct3d12-without-device": case_direct3d12_without_device,
     "opengl-only": case_opengl_only,
     "no-direct3d12": case_no_direct3d12,
     "opengl-fails-without-direct3d12": case_opengl_fails_without_direct3d12,
