@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/mesh/vertexFormats.h"
 #include "game/resourceFiles.h"
 
 namespace {
@@ -130,6 +131,45 @@ void expectPackedConstants(ID3D11ShaderReflection* reflection, const std::vector
     }
 }
 
+// Every vertex input must be an element of the backend's input layout for the
+// shader's vertex format (one per slot of the engine's vertex table, named by
+// semantic), with no more components than the slot has and the same number
+// kind, or no pipeline state can be made for it.
+void expectInputsInTheVertexFormat(ID3D11ShaderReflection* reflection, VertexFormat format) {
+    struct Element {
+        const char* semantic;
+        i32 offset;
+        i32 components;
+        bool integer;
+    };
+    const Element elements[] = {
+        {"POSITION", positionOffset[format], positionComponents[format], false},
+        {"TEXCOORD", texCoordOffset[format], 2, false},
+        {"COLOR", colorOffset[format], colorComponents[format] == 1 ? 4 : colorComponents[format], false},
+        {"NORMAL", normalOffset[format], 3, false},
+        {"JOINTS", jointsOffset[format], 4, true},
+        {"WEIGHTS", weightsOffset[format], 4, false},
+        {"INDEX", meshIndexOffset[format], 1, true},
+    };
+    D3D11_SHADER_DESC shader;
+    reflection->GetDesc(&shader);
+    for (UINT i = 0; i < shader.InputParameters; ++i) {
+        D3D11_SIGNATURE_PARAMETER_DESC input;
+        reflection->GetInputParameterDesc(i, &input);
+        SCOPED_TRACE(input.SemanticName);
+        EXPECT_EQ(input.SemanticIndex, 0u);
+        const Element* element = nullptr;
+        for (const Element& e : elements) {
+            if (strcmp(e.semantic, input.SemanticName) == 0) element = &e;
+        }
+        ASSERT_TRUE(element && element->offset >= 0) << "not in vertex format " << format;
+        int components = 0;
+        for (BYTE mask = input.Mask; mask; mask >>= 1) components += mask & 1;
+        EXPECT_LE(components, element->components);
+        EXPECT_EQ(input.ComponentType, element->integer ? D3D_REGISTER_COMPONENT_SINT32 : D3D_REGISTER_COMPONENT_FLOAT32);
+    }
+}
+
 }  // namespace
 
 TEST(HlslShaders, PackingOfTheGameListsIsTheBackendsRule) {
@@ -149,7 +189,7 @@ TEST(HlslShaders, PackingOfTheGameListsIsTheBackendsRule) {
     EXPECT_EQ(block, 256u);
 }
 
-TEST(HlslShaders, EveryGameShaderCompilesWithTheBackendsUniformPacking) {
+TEST(HlslShaders, EveryGameShaderCompilesWithTheBackendsUniformPackingAndInputLayout) {
     for (const ShaderSpec& spec : kShaderSpecs) {
         SCOPED_TRACE(spec.name);
         const std::string source = readShader(spec.name);
@@ -170,6 +210,7 @@ TEST(HlslShaders, EveryGameShaderCompilesWithTheBackendsUniformPacking) {
                                              IID_ID3D11ShaderReflection, reinterpret_cast<void**>(&reflection.p))));
             expectResourcesInTheRootSignature(reflection.p);
             expectPackedConstants(reflection.p, packed, blockBytes);
+            if (stage == 0) expectInputsInTheVertexFormat(reflection.p, spec.vertexFormat);
             D3D11_SHADER_DESC shader;
             reflection.p->GetDesc(&shader);
             stagesWithConstants += shader.ConstantBuffers;
