@@ -1,8 +1,6 @@
 #pragma once
-// The hooks through which program entry drives the town game, shared by every
-// program that runs it.
-struct ProgramHooks;
-struct Renderer;
+// The town game as program entry drives it: every program starts from these
+// hooks and adds its own (its Renderer, its backend library, its exit work).
+#include "engine/core/programEntry.h"
 
-// Fills the game's hooks in and names the program's Renderer (null: the engine's own).
-void setGameProgramHooks(ProgramHooks* hooks, Renderer* renderer);
+ProgramHooks gameProgramHooks();

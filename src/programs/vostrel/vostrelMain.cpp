@@ -2,7 +2,6 @@
 // Renderer embeds the backend's state; the shared program entry does the rest.
 #include <windows.h>
 
-#include "engine/core/programEntry.h"
 #include "engine/render/renderer.h"
 #include "game/programHooks.h"
 
@@ -10,7 +9,7 @@
 static Renderer vostrelRenderer;
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    ProgramHooks hooks;
-    setGameProgramHooks(&hooks, &vostrelRenderer);
+    ProgramHooks hooks = gameProgramHooks();
+    hooks.renderer = &vostrelRenderer;
     return runProgram(instance, &hooks);
 }

@@ -17,7 +17,6 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "engine/core/programEntry.h"
 #include "engine/render/renderer.h"
 #include "game/game.h"
 #include "game/programHooks.h"
@@ -129,8 +128,8 @@ bool readArguments() {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!readArguments()) return 2;
-    ProgramHooks hooks;
-    setGameProgramHooks(&hooks, &sceneRenderer);
+    ProgramHooks hooks = gameProgramHooks();
+    hooks.renderer = &sceneRenderer;
     hooks.update = updateScene;
     hooks.render = renderScene;
     return runProgram(instance, &hooks);
