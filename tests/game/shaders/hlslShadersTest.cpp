@@ -1,8 +1,8 @@
-// The seven game shaders in HLSL, compiled as the Direct3D 12 backend compiles
-// them (D3DCompile, VSMain with vs_5_0 and PSMain with ps_5_0) and read back
-// through the compiler's reflection. The backend is given each shader's inputs
-// from the game's own table, and the shader must agree with what it made of
-// them: the constant buffer at b0 places every uniform at the backend's
+// The seven game shaders in HLSL, compiled by the Direct3D 12 backend itself
+// (D3DCompile, VSMain with vs_5_0 and PSMain with ps_5_0) and its bytecode read
+// back through the compiler's reflection. The backend is given each shader's
+// inputs from the game's own table, and the shader must agree with what it made
+// of them: the constant buffer at b0 places every uniform at the backend's
 // location and fits in the block sent per draw, and every vertex input is an
 // element of the backend's input layout. A uniform added, removed or reordered
 // on one side only fails here.
@@ -50,6 +50,12 @@ struct Reflection {
     }
 };
 
+void reflect(ID3DBlob* code, Reflection* reflection) {
+    ASSERT_NE(code, nullptr);
+    ASSERT_TRUE(SUCCEEDED(D3DReflect(code->GetBufferPointer(), code->GetBufferSize(), IID_ID3D11ShaderReflection,
+                                     reinterpret_cast<void**>(&reflection->p))));
+}
+
 // Compiles one stage and reflects it; on failure the compiler's message is the test's message.
 void compileAndReflect(const std::string& source, const char* entry, const char* target, Reflection* reflection) {
     Blob code, messages;
@@ -59,8 +65,7 @@ void compileAndReflect(const std::string& source, const char* entry, const char*
         messages.p ? std::string(static_cast<const char*>(messages.p->GetBufferPointer()), messages.p->GetBufferSize())
                    : std::string();
     ASSERT_TRUE(SUCCEEDED(result) && code.p) << errors;
-    ASSERT_TRUE(SUCCEEDED(D3DReflect(code.p->GetBufferPointer(), code.p->GetBufferSize(), IID_ID3D11ShaderReflection,
-                                     reinterpret_cast<void**>(&reflection->p))));
+    reflect(code.p, reflection);
 }
 
 void expectResourcesInTheRootSignature(ID3D11ShaderReflection* reflection) {
@@ -140,14 +145,16 @@ void expectShaderAgrees(const ShaderSpec& spec) {
     const std::string source = readShader(spec.name);
     ASSERT_FALSE(source.empty()) << "no " << spec.name << ".hlsl in the data folder";
     Shader shader;
+    loadShaderFromSourceInRenderer(&renderer, &shader, source.c_str());
     setShaderInputInRenderer(&renderer, &shader, spec.vertexFormat, spec.uniforms, spec.uniformCount);
     ASSERT_EQ(shader.uniformCount, spec.uniformCount);
+    ASSERT_TRUE(compileShaderInRenderer(&renderer, &shader)) << "a stage did not compile";
     const PipelineSlot* slot = pipelineSlotOf(&renderer, &shader);
     ASSERT_NE(slot, nullptr);
 
     Reflection vertex, pixel;
-    compileAndReflect(source, "VSMain", "vs_5_0", &vertex);
-    compileAndReflect(source, "PSMain", "ps_5_0", &pixel);
+    reflect(slot->vertexShaderBlob.Get(), &vertex);
+    reflect(slot->pixelShaderBlob.Get(), &pixel);
     if (!vertex.p || !pixel.p) return;
     u32 stagesWithConstants = 0;
     for (ID3D11ShaderReflection* stage : {vertex.p, pixel.p}) {
