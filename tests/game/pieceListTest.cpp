@@ -4,24 +4,11 @@
 #include <vector>
 
 #include "game/pieceList.h"
+#include "pieceListFixture.h"
 #include "testFiles.h"
 
-namespace {
-
-std::vector<uint8_t> pieceList(const std::vector<std::string>& names) {
-    std::vector<uint8_t> bytes;
-    appendLittleEndian(bytes, names.size(), 4);
-    for (const std::string& name : names) {
-        appendLittleEndian(bytes, name.size(), 8);
-        bytes.insert(bytes.end(), name.begin(), name.end());
-    }
-    return bytes;
-}
-
-}  // namespace
-
 TEST(PieceListTest, ReadsEveryName) {
-    std::string path = writeTestFile("pieces-two", pieceList({"data/a.png", "data/textures/bb.png"}));
+    std::string path = writeTestFile("pieces-two", pieceListBytes({"data/a.png", "data/textures/bb.png"}));
     DynamicArray<String> names;
     ASSERT_TRUE(readPieceList(path.c_str(), &names));
     ASSERT_EQ(names.count, 2u);
@@ -31,7 +18,7 @@ TEST(PieceListTest, ReadsEveryName) {
 }
 
 TEST(PieceListTest, EmptyListHasNoPieces) {
-    std::string path = writeTestFile("pieces-none", pieceList({}));
+    std::string path = writeTestFile("pieces-none", pieceListBytes({}));
     DynamicArray<String> names;
     ASSERT_TRUE(readPieceList(path.c_str(), &names));
     EXPECT_EQ(names.count, 0u);
@@ -39,7 +26,7 @@ TEST(PieceListTest, EmptyListHasNoPieces) {
 
 TEST(PieceListTest, LongestNameFillsTheBuffer) {
     std::string longest(kPieceNameCapacity, 'x');
-    std::string path = writeTestFile("pieces-longest", pieceList({longest}));
+    std::string path = writeTestFile("pieces-longest", pieceListBytes({longest}));
     DynamicArray<String> names;
     ASSERT_TRUE(readPieceList(path.c_str(), &names));
     EXPECT_EQ(names[0].length, u64(kPieceNameCapacity));
@@ -50,15 +37,15 @@ TEST(PieceListTest, BrokenListsAreRefused) {
         const char* name;
         std::vector<uint8_t> bytes;
     };
-    std::vector<uint8_t> good = pieceList({"data/a.png", "data/b.png"});
-    std::vector<uint8_t> longName = pieceList({std::string(kPieceNameCapacity + 1, 'x')});
+    std::vector<uint8_t> good = pieceListBytes({"data/a.png", "data/b.png"});
+    std::vector<uint8_t> longName = pieceListBytes({std::string(kPieceNameCapacity + 1, 'x')});
     std::vector<uint8_t> hugeLength;
     appendLittleEndian(hugeLength, 1, 4);
     appendLittleEndian(hugeLength, 0xFFFFFFFFFFFFFFFFull, 8);
     hugeLength.push_back('a');
     std::vector<uint8_t> hugeCount;
     appendLittleEndian(hugeCount, 0xFFFFFFFFu, 4);
-    std::vector<uint8_t> innerNul = pieceList({std::string("ab\0cd", 5)});
+    std::vector<uint8_t> innerNul = pieceListBytes({std::string("ab\0cd", 5)});
     const Case cases[] = {
         {"empty", {}},
         {"count cut", std::vector<uint8_t>(good.begin(), good.begin() + 3)},
@@ -68,7 +55,7 @@ TEST(PieceListTest, BrokenListsAreRefused) {
         {"name longer than the buffer", longName},
         {"64-bit length", hugeLength},
         {"count without entries", hugeCount},
-        {"empty name", pieceList({""})},
+        {"empty name", pieceListBytes({""})},
         {"NUL inside a name", innerNul},
     };
     for (const Case& c : cases) {

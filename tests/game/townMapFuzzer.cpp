@@ -3,6 +3,13 @@
 #include <stdlib.h>
 
 #include "game/townMap.h"
+#include "support/fuzzSeeds.h"
+#include "townMapFixture.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    addFuzzSeeds(argc, argv, "townMapFuzzer", {townMapFixture()});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     const char* text = reinterpret_cast<const char*>(data);

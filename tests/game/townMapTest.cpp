@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/townMap.h"
+#include "townMapFixture.h"
 
 namespace {
 
@@ -94,14 +95,7 @@ TEST(ParseOriginTest, Cases) {
 }
 
 TEST(ReadTownMapTest, NodesAndActivitiesInFileOrder) {
-    const std::string text =
-        "{ \"classname\" \"worldspawn\" { \"classname\" \"PathNode\" } }\n"
-        "{ \"classname\" \"PathNode\" \"origin\" \"0 0 0\" \"id\" \"P\" }\n"
-        "{ \"classname\" \"PathNode\" \"origin\" \"100 0 0\" \"id\" \"Q\" \"neighbourActivity\" \"A\" }\n"
-        "{ \"classname\" \"ActivityNode\" \"origin\" \"100 50 0\" \"id\" \"A\" \"next\" \"R\"\n"
-        "  // \"wait\" \"99\"\n"
-        "  \"wait\" \"4.5\" \"anim\" \"7\" }\n"
-        "{ \"classname\" \"PathNode\" \"origin\" \"200 0 5\" \"id\" \"R\" }\n";
+    const std::string text = townMapFixture();
     TownMapData map;
     ASSERT_TRUE(read(text, &map));
     ASSERT_EQ(map.nodes.count, 3u);

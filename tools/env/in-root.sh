@@ -29,5 +29,6 @@ exec unshare --mount --propagation private bash -c '
     exec chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
         LANG=C.UTF-8 TERM="${TERM:-dumb}" DISPLAY="${DISPLAY:-}" CI="${CI:-}" \
         TOVRIC_DEPS="$deps" TOVRIC_REPO="$repo" TOVRIC_JOBS="${TOVRIC_JOBS:-$(nproc)}" \
+        TOVRIC_FUZZ_RUNS="${TOVRIC_FUZZ_RUNS:-}" \
         bash -c "set -e; flock /opt/deps.lock bash \"$repo/tools/env/build-deps.sh\" \"$deps\" \"$repo/tools/env/mingw-toolchain.cmake\"; cd \"$repo\"; exec \"\$@\"" _ "$@"
 ' _ "$ROOT_DIR" "$REPO_DIR" "$deps" "$x11" "$npm_dir" "$@"

@@ -11,5 +11,8 @@ bash "$repo/tools/build.sh" --native
 echo "== native tests (AddressSanitizer, UndefinedBehaviorSanitizer, fuzzers)"
 (cd "$build/native" && ctest -j "$jobs" --output-on-failure)
 
+echo "== what the fuzzers reach of their readers (TOVRIC_FUZZ_RUNS inputs each, 20000 unless set)"
+bash "$repo/tools/test/fuzz-coverage.sh" | tee "$build/native/test-output/fuzz-coverage.txt"
+
 echo "== Windows tests under Wine"
 bash "$repo/tools/test/session.sh" bash -c "cd '$build/windows' && ctest -j '$jobs' --output-on-failure"

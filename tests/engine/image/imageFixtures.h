@@ -1,5 +1,6 @@
 #pragma once
-// Small image files written by the tests themselves.
+// Small image files written by the tests themselves. fixturePath and writeBytes
+// belong to GoogleTest programs; the makers and the seeds stand alone.
 #include <png.h>
 
 #include <string>
@@ -64,3 +65,8 @@ struct DdsFixture {
     Bytes data;
 };
 Bytes makeDds(const DdsFixture& fixture);
+
+// Valid files of every layout each reader takes, the seeds of its fuzz entry point.
+std::vector<std::string> bmpSeeds();
+std::vector<std::string> pngSeeds();
+std::vector<std::string> ddsSeeds();

@@ -1,14 +1,16 @@
-// Any bytes given to the PNG reader come back as pixels or as a failure.
+// Any bytes given to the PNG reader, as a file the game opens by path, come back
+// as pixels or as a failure.
 // The input is taken as the chunks after the signature, and their CRCs are made
 // right before decoding, so that the fuzzer reaches libpng's decoding instead of
 // stopping at checksums.
-#include <stdio.h>
 #include <string.h>
 #include <zlib.h>
 
 #include <vector>
 
 #include "engine/image/pngReader.h"
+#include "imageFixtures.h"
+#include "support/fuzzSeeds.h"
 
 namespace {
 
@@ -32,14 +34,18 @@ void fixChunkCrcs(std::vector<u8>& file) {
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    std::vector<std::string> chunks;
+    for (const std::string& file : pngSeeds()) chunks.push_back(file.substr(sizeof(signature)));
+    addFuzzSeeds(argc, argv, "pngReaderFuzzer", chunks);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     std::vector<u8> file(signature, signature + sizeof(signature));
     file.insert(file.end(), data, data + size);
     fixChunkCrcs(file);
-    FILE* stream = fmemopen(file.data(), file.size(), "rb");
-    if (!stream) return 0;
     u16 width, height, channels;
-    delete[] readPNG(stream, &width, &height, &channels);
-    fclose(stream);
+    delete[] loadPNG(writeFuzzInput("pngReaderFuzzer", file.data(), file.size()), &width, &height, &channels);
     return 0;
 }

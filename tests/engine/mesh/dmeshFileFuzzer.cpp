@@ -1,7 +1,7 @@
 // Any bytes given to the ".dmesh" reader, read into meshes of two layouts.
 #include "engine/mesh/meshReaders.h"
 #include "engine/mesh/rayMesh.h"
-#include "fuzzSeeds.h"
+#include "support/fuzzSeeds.h"
 #include "meshFixtures.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -1,7 +1,7 @@
 // Any bytes given to the binary glTF import with a skeleton of eight joints,
 // a bind pose and a clip list; whatever it accepts is then sampled and posed.
 #include "engine/mesh/gltfImport.h"
-#include "fuzzSeeds.h"
+#include "support/fuzzSeeds.h"
 #include "meshFixtures.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

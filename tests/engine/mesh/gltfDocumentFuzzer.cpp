@@ -6,7 +6,7 @@
 #include "engine/math/transform.h"
 #include "engine/mesh/gltfDocument.h"
 #include "engine/mesh/meshData.h"
-#include "fuzzSeeds.h"
+#include "support/fuzzSeeds.h"
 #include "meshFixtures.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

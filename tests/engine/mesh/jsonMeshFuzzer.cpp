@@ -1,6 +1,6 @@
 // Any text given to the JSON mesh reader, read into meshes of two layouts.
 #include "engine/mesh/meshReaders.h"
-#include "fuzzSeeds.h"
+#include "support/fuzzSeeds.h"
 #include "meshFixtures.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -2,7 +2,7 @@
 // it accepts can be used by the normals and the ray test.
 #include "engine/mesh/meshReaders.h"
 #include "engine/mesh/rayMesh.h"
-#include "fuzzSeeds.h"
+#include "support/fuzzSeeds.h"
 #include "meshFixtures.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -173,7 +173,7 @@ GltfFixture quadGltf(const std::string& uri) {
     return fixture;
 }
 
-std::string skinnedGlb() {
+GltfFixture skinnedGltf() {
     GltfBuilder b;
     const int position = b.floats({0, 0, 0, 0, 2, 0, 0, 3, 0, 1, 1, 0, -1, 1, 0, 0, 1, 1}, "VEC3", true);
     const int normal = b.floats(std::vector<f32>{0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1}, "VEC3");
@@ -229,7 +229,71 @@ std::string skinnedGlb() {
         "\"samplers\":[{\"input\":" + s(waveTime) + ",\"output\":" + s(waveScale) + "}]},"
         "{\"channels\":[{\"sampler\":0,\"target\":{\"node\":5,\"path\":\"translation\"}}],"
         "\"samplers\":[{\"input\":" + s(fastTimes) + ",\"output\":" + s(fastSteps) + ",\"interpolation\":\"STEP\"}]}]";
-    return glbBytes(b.document(rest), b.binary);
+    return GltfFixture{b.document(rest), b.binary};
+}
+
+std::string skinnedGlb() {
+    const GltfFixture skinned = skinnedGltf();
+    return glbBytes(skinned.json, skinned.binary);
+}
+
+GltfFixture armatureGltf() {
+    GltfBuilder b;
+    const int position = b.floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3", true);
+    const int joints = b.unsignedShorts({0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, "VEC4");
+    const int weights = b.unsignedBytes({255, 0, 0, 0, 128, 127, 0, 0, 255, 0, 0, 0}, "VEC4");
+    const int indices = b.unsignedInts({0, 1, 2}, "SCALAR");
+    const int times = b.floats({0.1f, 0.4f, 1.3f}, "SCALAR", true);
+    const int steps = b.floats({0, 0, 0, 0.5f, 1, 0, 2, 0, 0}, "VEC3");
+    const int turns = b.floats({0, 0, 0, 1, 0, 0.6f, 0, 0.8f, 0, 1, 0, 0}, "VEC4");
+    const int scaleTimes = b.floats({0, 1}, "SCALAR", true);
+    const int scales = b.floats({1, 1, 1, 3, 3, 3}, "VEC3");
+    auto s = [](int i) { return std::to_string(i); };
+    const std::string rest =
+        "\"scene\":0,\"scenes\":[{\"nodes\":[0,3]}],"
+        "\"nodes\":[{\"mesh\":0,\"skin\":0},"
+        "{\"name\":\"Root\",\"translation\":[0,1,0],\"children\":[2]},"
+        "{\"name\":\"Tip\",\"rotation\":[0,0,0.6,0.8],\"translation\":[0,0,1]},"
+        "{\"name\":\"Armature\",\"rotation\":[0.7071068,0,0,0.7071068],\"scale\":[2,2,2],"
+        "\"translation\":[0,0,5],\"children\":[1]}],"
+        "\"skins\":[{\"joints\":[1,2]}],"
+        "\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":" + s(position) + ",\"JOINTS_0\":" + s(joints) +
+        ",\"WEIGHTS_0\":" + s(weights) + "},\"indices\":" + s(indices) + "}]}],"
+        "\"animations\":[{\"name\":\"Sway\",\"channels\":["
+        "{\"sampler\":0,\"target\":{\"node\":1,\"path\":\"translation\"}},"
+        "{\"sampler\":1,\"target\":{\"node\":2,\"path\":\"rotation\"}},"
+        "{\"sampler\":2,\"target\":{\"node\":2,\"path\":\"scale\"}},"
+        "{\"sampler\":2,\"target\":{\"node\":3,\"path\":\"scale\"}}],"
+        "\"samplers\":[{\"input\":" + s(times) + ",\"output\":" + s(steps) + "},"
+        "{\"input\":" + s(times) + ",\"output\":" + s(turns) + ",\"interpolation\":\"LINEAR\"},"
+        "{\"input\":" + s(scaleTimes) + ",\"output\":" + s(scales) + "}]}]";
+    return GltfFixture{b.document(rest), b.binary};
+}
+
+GltfFixture looksGltf() {
+    GltfFixture quad = quadGltf("");
+    quad.json.pop_back();
+    quad.json +=
+        ",\"samplers\":[{},{\"magFilter\":9728,\"minFilter\":9728,\"wrapS\":33071,\"wrapT\":33648}],"
+        "\"materials\":[{\"alphaMode\":\"BLEND\",\"doubleSided\":true},"
+        "{\"pbrMetallicRoughness\":{\"metallicFactor\":0,\"roughnessFactor\":0.5},"
+        "\"normalTexture\":{\"index\":0,\"texCoord\":1,\"scale\":0.5}},"
+        "{\"pbrMetallicRoughness\":{\"baseColorFactor\":[0.5,0.25,1,1],\"baseColorTexture\":{\"index\":1}},"
+        "\"alphaMode\":\"MASK\",\"alphaCutoff\":0.25,\"emissiveFactor\":[1,0,0]}],"
+        "\"textures\":[{\"source\":0},{\"sampler\":1,\"source\":1}],"
+        "\"images\":[{\"uri\":\"a.png\"},{\"mimeType\":\"image/png\",\"bufferView\":0}],"
+        "\"cameras\":[{\"type\":\"perspective\",\"perspective\":{\"yfov\":0.8,\"znear\":0.1,\"zfar\":50,"
+        "\"aspectRatio\":1.5}},{\"type\":\"orthographic\",\"orthographic\":{\"xmag\":2,\"ymag\":3,"
+        "\"znear\":0,\"zfar\":9}}]}";
+    // The quad's node under a parent, with a matrix; its primitive with a morph target and a material.
+    const std::string node = "{\"mesh\":0,\"translation\":[1,0,0],\"scale\":[2,2,2]}";
+    quad.json.replace(quad.json.find(node), node.size(),
+                      "{\"name\":\"Quad\",\"mesh\":0,\"weights\":[0.5],"
+                      "\"matrix\":[2,0,0,0,0,2,0,0,0,0,2,0,1,0,0,1]},{\"children\":[0]}");
+    const std::string indices = ",\"indices\":3}";
+    quad.json.replace(quad.json.find(indices), indices.size(),
+                      ",\"indices\":3,\"material\":2,\"mode\":4,\"targets\":[{\"POSITION\":0,\"NORMAL\":1}]}");
+    return quad;
 }
 
 std::vector<std::string> meshFileSeeds() {
@@ -253,15 +317,21 @@ std::vector<std::string> jsonMeshSeeds() {
 }
 
 std::vector<std::string> gltfDocumentSeeds() {
-    const GltfFixture quad = quadGltf("quad.bin");
-    std::string seed;
-    appendU32(seed, u32(quad.json.size()));
-    return {seed + quad.json + quad.binary};
+    std::vector<std::string> seeds;
+    for (const GltfFixture& fixture : {quadGltf("quad.bin"), skinnedGltf(), armatureGltf(), looksGltf()}) {
+        std::string seed;
+        appendU32(seed, u32(fixture.json.size()));
+        seeds.push_back(seed + fixture.json + fixture.binary);
+    }
+    return seeds;
 }
 
 std::vector<std::string> glbSeeds() {
-    GltfFixture quad = quadGltf("");
-    return {glbBytes(quad.json, quad.binary), skinnedGlb()};
+    std::vector<std::string> seeds;
+    for (const GltfFixture& fixture : {quadGltf(""), skinnedGltf(), armatureGltf(), looksGltf()}) {
+        seeds.push_back(glbBytes(fixture.json, fixture.binary));
+    }
+    return seeds;
 }
 
 bool writeFileBytes(const std::string& path, const std::string& bytes) {

@@ -53,7 +53,16 @@ GltfFixture quadGltf(const std::string& uri);
 // The skinned character: five joints (Hips, Spine, Head, ArmL, ArmR), a mesh of
 // six vertices with JOINTS_0 and WEIGHTS_0, and four animations ("Idle",
 // "Walk", "Wave" and one without a name).
+GltfFixture skinnedGltf();
 std::string skinnedGlb();
+
+// A skin of two joints below a turned and scaled "Armature" node, with u16
+// joints, normalised u8 weights and one animation whose keys fall between frames.
+GltfFixture armatureGltf();
+
+// The quad with samplers, materials, textures, images, cameras, a node matrix
+// and a morph target.
+GltfFixture looksGltf();
 
 // Valid seeds for each reader's fuzz entry point.
 std::vector<std::string> meshFileSeeds();
