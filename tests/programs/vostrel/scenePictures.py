@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""The same scene drawn by two programs, compared pixel by pixel.
+
+    scenePictures.py --program NAME=EXE --program NAME=EXE --dist DIST --out OUT
+
+Each EXE (the scene program linked with one backend) runs in a folder of its own
+beside a link to DIST's data, on the virtual X display of a test session. When it
+reports its frame, its client area is taken from a screenshot of the display and
+kept as OUT/NAME.png; then it is asked to close and must end with exit code 0.
+
+The pictures pass when at most 1 % of their pixels differ by more than 8 levels
+(of 255) in any channel: the backends rasterise, filter textures and build mip
+maps each in their own way, which moves edges and texel blends by a level or a
+pixel, while a wrong matrix, depth, texture row order, uniform or blend changes
+far more of the picture than that. The difference image OUT/difference.png shows
+the pixels over the tolerance in red on a dimmed copy of the first picture.
+"""
+import argparse
+import io
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+import numpy as np
+from PIL import Image
+
+LEVELS = 8
+MOST_DIFFERING = 0.01
+# A picture of the scene has the town, people, spheres and texts in it: far from flat.
+LEAST_SPREAD = 20.0
+RUN_LIMIT_SECONDS = 240
+
+
+def fail(message):
+    print("FAILED:", message)
+    sys.exit(1)
+
+
+def grab_client(ready_file):
+    x, y, width, height = (int(v) for v in open(ready_file).read().split())
+    png = subprocess.run(["import", "-window", "root", "png:-"], capture_output=True, check=True).stdout
+    whole = Image.open(io.BytesIO(png)).convert("RGB")
+    return np.asarray(whole.crop((x, y, x + width, y + height)), dtype=np.int16)
+
+
+def run_scene(name, program, dist, out):
+    folder = os.path.join(out, "run-" + name)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    shutil.copy(program, os.path.join(folder, "scene.exe"))
+    os.symlink(os.path.join(os.path.abspath(dist), "data"), os.path.join(folder, "data"))
+    ready = os.path.join(out, name + ".ready")
+    done = os.path.join(out, name + ".done")
+    for stale in (ready, done):
+        if os.path.exists(stale):
+            os.remove(stale)
+    with open(os.path.join(out, name + ".log"), "w") as log:
+        process = subprocess.Popen(
+            ["timeout", "-k", "5", str(RUN_LIMIT_SECONDS), "wine", "./scene.exe", "Z:" + os.path.abspath(out), name],
+            cwd=folder, stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+        try:
+            deadline = time.monotonic() + RUN_LIMIT_SECONDS - 20
+            while not os.path.exists(ready):
+                if process.poll() is not None:
+                    fail(f"{name} ended with {process.returncode} before it reported its frame")
+                if time.monotonic() > deadline:
+                    fail(f"{name} never reported its frame")
+                time.sleep(0.2)
+            time.sleep(0.5)
+            picture = grab_client(ready)
+            Image.fromarray(picture.astype(np.uint8)).save(os.path.join(out, name + ".png"))
+            open(done, "w").close()
+            code = process.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            fail(f"{name} did not close when asked")
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+    if code != 0:
+        fail(f"{name} ended with exit code {code}")
+    return picture
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", action="append", required=True, help="NAME=EXE, twice")
+    parser.add_argument("--dist", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    if len(args.program) != 2:
+        parser.error("two programs are compared")
+    os.makedirs(args.out, exist_ok=True)
+
+    pictures = []
+    for entry in args.program:
+        name, program = entry.split("=", 1)
+        picture = run_scene(name, program, args.dist, args.out)
+        print(f"{name}: {picture.shape[1]} x {picture.shape[0]}, spread {picture.std():.1f}")
+        if picture.shape[:2] != (720, 1280):
+            fail(f"{name}'s client area is {picture.shape[1]} x {picture.shape[0]}, not 1280 x 720")
+        if picture.std() < LEAST_SPREAD:
+            fail(f"{name}'s picture is nearly flat: the scene was not drawn")
+        pictures.append((name, picture))
+
+    (first, a), (second, b) = pictures
+    over = np.abs(a - b).max(axis=2) > LEVELS
+    fraction = float(over.mean())
+    shown = (a * 0.35).astype(np.uint8)
+    shown[over] = (255, 0, 0)
+    Image.fromarray(shown).save(os.path.join(args.out, "difference.png"))
+    print(f"{first} against {second}: {fraction * 100:.3f} % of pixels differ by more than {LEVELS} levels "
+          f"(at most {MOST_DIFFERING * 100:.0f} % allowed); pictures in {args.out}")
+    if fraction > MOST_DIFFERING:
+        fail("the two backends draw different pictures")
+
+
+if __name__ == "__main__":
+    main()
