@@ -130,7 +130,8 @@ struct InitLog {
 void openInitLog(InitLog& log);
 // "T..." and a line feed before a step.
 void logStep(InitLog& log, const char* step);
-// "initRenderer" + T + " Failed" without a line feed, then the log is closed.
-void logStepFailed(InitLog& log, const char* step);
+// "initRenderer" + T + " Failed" without a line feed, then the log is closed;
+// false, for the failed start to return.
+bool logStepFailed(InitLog& log, const char* step);
 // A line of its own, then the log is closed.
 void logLastLine(InitLog& log, const char* line);

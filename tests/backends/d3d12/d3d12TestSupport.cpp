@@ -105,7 +105,7 @@ bool makeTestShader(Renderer* r, Shader* shader, const char* source, VertexForma
 
 std::string fileText(const std::string& path) {
     std::string text;
-    FILE* file = fopen(path.c_str(), "rb");
+    FILE* file = fopen(path.c_str(), "r");
     if (!file) return text;
     char buffer[4096];
     size_t read;
