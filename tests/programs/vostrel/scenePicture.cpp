@@ -79,7 +79,7 @@ void setUpScene(Game* game) {
     game->bonusFlashTimer = 1.0f;
 }
 
-void updateScene(void* game, f32) {
+void updateScene(void* game, f32, const FrameInput*) {
     if (!sceneSet) setUpScene(static_cast<Game*>(game));
     sceneSet = true;
 }
