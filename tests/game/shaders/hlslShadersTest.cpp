@@ -22,7 +22,7 @@
 
 namespace {
 
-Renderer renderer;  // never started: giving a shader its inputs needs no device
+TOVRIC_PROGRAM_RENDERER(renderer);  // never started: giving a shader its inputs needs no device
 
 std::string readShader(const char* name) {
     const std::string path = std::string(TOVRIC_DIST_DIR) + "/" + kShaderFolder + name + ".hlsl";

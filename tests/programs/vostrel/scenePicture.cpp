@@ -23,7 +23,7 @@
 
 namespace {
 
-Renderer sceneRenderer;
+TOVRIC_PROGRAM_RENDERER(sceneRenderer);
 
 // Half-second frames of play: the people spread along their paths and animate.
 const u32 kSceneFrames = 60;
