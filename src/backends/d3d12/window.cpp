@@ -13,29 +13,7 @@ static const DWORD FULLSCREEN_STYLE = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDR
 
 bool createRendererWindow(RendererWindow* window, RendererSettings* settings, const char* title) {
     DEVMODEW desktop;
-    readCurrentDisplayMode(nullptr, &desktop);
-    if (settings->screenMode == FULLSCREEN_BORDERLESS) {
-        settings->width = desktop.dmPelsWidth;
-        settings->height = desktop.dmPelsHeight;
-    }
-
-    window->windowRect = {0, 0, LONG(settings->width), LONG(settings->height)};
-    if (!registerRendererWindowClass(window, registeredWndProc)) return false;
-
-    if (settings->screenMode == FULLSCREEN) {
-        window->bitsPerPixel = settings->bitsPerPixel;
-        window->frequency = settings->frequency;
-        DEVMODEW mode;
-        emptyDisplayMode(&mode);
-        mode.dmPelsWidth = settings->width;
-        mode.dmPelsHeight = settings->height;
-        mode.dmBitsPerPel = settings->bitsPerPixel;
-        mode.dmDisplayFrequency = settings->frequency;
-        if (!switchDisplayMode(&mode)) {
-            showDisplayModeFailed();
-            settings->screenMode = WINDOWED;
-        }
-    }
+    if (!prepareRendererWindow(window, settings, registeredWndProc, &desktop)) return false;
 
     // A borderless start is an overlapped window here; the swap chain covers the display.
     const bool fullscreen = settings->screenMode == FULLSCREEN;

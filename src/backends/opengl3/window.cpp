@@ -76,29 +76,7 @@ LRESULT CALLBACK backendWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 bool createRendererWindow(RendererWindow* window, RendererSettings* settings, const char* title) {
     DEVMODEW desktop;
-    readCurrentDisplayMode(nullptr, &desktop);
-    if (settings->screenMode == FULLSCREEN_BORDERLESS) {
-        settings->width = desktop.dmPelsWidth;
-        settings->height = desktop.dmPelsHeight;
-    }
-    window->windowRect = {0, 0, LONG(settings->width), LONG(settings->height)};
-
-    if (!registerRendererWindowClass(window, backendWndProc)) return false;
-
-    if (settings->screenMode == FULLSCREEN) {
-        window->bitsPerPixel = settings->bitsPerPixel;
-        window->frequency = settings->frequency;
-        DEVMODEW mode;
-        emptyDisplayMode(&mode);
-        mode.dmPelsWidth = settings->width;
-        mode.dmPelsHeight = settings->height;
-        mode.dmBitsPerPel = settings->bitsPerPixel;
-        mode.dmDisplayFrequency = settings->frequency;
-        if (!switchDisplayMode(&mode)) {
-            showDisplayModeFailed();
-            settings->screenMode = WINDOWED;
-        }
-    }
+    if (!prepareRendererWindow(window, settings, backendWndProc, &desktop)) return false;
 
     const WindowStyle style = windowStyleOf(settings->screenMode);
     AdjustWindowRectEx(&window->windowRect, style.style, FALSE, style.extendedStyle);

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "backends/win32/displayModes.h"
 #include "backends/win32/systemMessages.h"
 #include "engine/render/windowCaption.h"
 #include "engine/render/windowTexts.h"
@@ -20,6 +21,33 @@ bool registerRendererWindowClass(RendererWindow* window, WNDPROC procedure) {
     if (RegisterClassExW(&windowClass) != 0) return true;
     showWindowError(CLASS_REGISTRATION_FAILED_TEXT);
     return false;
+}
+
+bool prepareRendererWindow(RendererWindow* window, RendererSettings* settings, WNDPROC procedure,
+                           DEVMODEW* desktop) {
+    readCurrentDisplayMode(nullptr, desktop);
+    if (settings->screenMode == FULLSCREEN_BORDERLESS) {
+        settings->width = desktop->dmPelsWidth;
+        settings->height = desktop->dmPelsHeight;
+    }
+    window->windowRect = {0, 0, LONG(settings->width), LONG(settings->height)};
+    if (!registerRendererWindowClass(window, procedure)) return false;
+
+    if (settings->screenMode == FULLSCREEN) {
+        window->bitsPerPixel = settings->bitsPerPixel;
+        window->frequency = settings->frequency;
+        DEVMODEW mode;
+        emptyDisplayMode(&mode);
+        mode.dmPelsWidth = settings->width;
+        mode.dmPelsHeight = settings->height;
+        mode.dmBitsPerPel = settings->bitsPerPixel;
+        mode.dmDisplayFrequency = settings->frequency;
+        if (!switchDisplayMode(&mode)) {
+            showDisplayModeFailed();
+            settings->screenMode = WINDOWED;
+        }
+    }
+    return true;
 }
 
 // A caption cut to fit its buffer may end inside a UTF-8 sequence; drop that

@@ -9,6 +9,13 @@
 // it; shows the registration failure and returns false when that fails.
 bool registerRendererWindowClass(RendererWindow* window, WNDPROC procedure);
 
+// What every backend's window start shares: the desktop's mode into `desktop`,
+// a borderless window sized to it, the client rectangle, the registered class
+// and, for FULLSCREEN, the display-mode switch (WINDOWED when it fails, with the
+// failure shown). False when the class cannot be registered.
+bool prepareRendererWindow(RendererWindow* window, RendererSettings* settings, WNDPROC procedure,
+                           DEVMODEW* desktop);
+
 // The caption: the title, two blanks and the backend's suffix, as UTF-16. A
 // title too long for the caption's 128 bytes is cut at a whole character.
 void formatWideWindowCaption(wchar_t (&out)[WINDOW_CAPTION_CAPACITY], const char* title, const char* suffix);
