@@ -17,10 +17,17 @@ if [ "${1:-}" = "--benchmarks" ]; then
     exit 0
 fi
 
+# A build folder configured against another dependency prefix (the root was
+# made anew) keeps stale library paths in its cache: configure it afresh.
+stamp="$build/windows/.tovric-deps"
+if [ "$(cat "$stamp" 2>/dev/null)" != "$TOVRIC_DEPS" ]; then
+    rm -rf "$build/windows/CMakeCache.txt" "$build/windows/CMakeFiles"
+fi
 cmake -S "$repo" -B "$build/windows" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$repo/tools/env/mingw-toolchain.cmake" \
     -DTOVRIC_DEPS_PREFIX="$TOVRIC_DEPS" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/tools/test/wine-run.sh" >/dev/null
+echo "$TOVRIC_DEPS" >"$stamp"
 cmake --build "$build/windows" -j "$jobs"
 
 if [ "${1:-}" = "--native" ]; then

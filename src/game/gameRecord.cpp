@@ -7,6 +7,7 @@
 #include "engine/core/files.h"
 #include "engine/text/freeTypeLibrary.h"
 #include "engine/text/textLayout.h"
+#include "game/dataFileFaults.h"
 #include "game/game.h"
 #include "game/languageChoice.h"
 #include "game/languageFile.h"
@@ -67,9 +68,35 @@ void Game::setDefaults() {
     title = kTitle;
 }
 
+// A language file shorter than its offset table is too short; one that holds the
+// table but fails the check is not valid.
+static void noteUnusableLanguageFile(const char* code) {
+    char name[sizeof(kLanguageFileTemplate)];
+    languageFileName(code[0], code[1], name);
+    noteUnusableDataFile(name, kLanguageEntryCount * 4);
+}
+
 void Game::chooseLanguage(const u16* localeName) {
     languageIndex = ::chooseLanguage(languageCodes, languageCount, localeName);
-    loadLanguage(languageCodes[2 * languageIndex], languageCodes[2 * languageIndex + 1]);
+    const u32 chosen = languageIndex;
+    loadLanguage(languageCodes[2 * chosen], languageCodes[2 * chosen + 1]);
+    // A language file that cannot be used gives way to English, as every locale
+    // without a file of its own does.
+    if (!languageFile && chosen != 0) {
+        languageIndex = 0;
+        loadLanguage(languageCodes[0], languageCodes[1]);
+    }
+    // Without a language file or a font the start fails; say which files failed.
+    if (!languageFile) {
+        noteUnusableLanguageFile(languageCodes + 2 * chosen);
+        if (chosen != 0) {
+            noteUnusableLanguageFile(languageCodes);
+        }
+    }
+    if (!font.face) {
+        noteUnusableDataFile(kFontPath);
+        noteUnusableDataFile(defaultFontPath);
+    }
 }
 
 static i32 pixelSizeFor(u32 viewportHeight) {
@@ -77,9 +104,10 @@ static i32 pixelSizeFor(u32 viewportHeight) {
 }
 
 void Game::loadLanguage(char first, char second) {
-    // The record loads its language once; a font already read stays.
-    if (!font.fileData && ensureFreeTypeLibrary()) {
-        font.load(kFontPath);
+    // The record loads its font once; a font already read stays. When the game's
+    // font cannot give its glyphs, the engine's default font serves in its place.
+    if (!font.fileData && ensureFreeTypeLibrary() && font.load(kFontPath) != 0) {
+        font.load(defaultFontPath);
     }
     font.linesPerScreen = 20.0f;
     font.pixelSize = pixelSizeFor(viewportHeight);

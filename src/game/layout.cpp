@@ -16,13 +16,21 @@ static TextBlock labelBlock(Font* font, f32 width, f32 height) {
     return block;
 }
 
+// Text blocks scale with the window in x and y separately, so the font follows
+// the smaller scale: in a window narrower than 16:9, the height of a 16:9 window
+// of the same width. At 16:9 the font sizes as before, from the height.
+static u32 fontHeightFor(u32 width, u32 height) {
+    const u64 designShaped = u64(width) * u64(kDesignHeight) / u64(kDesignWidth);
+    return designShaped < height ? u32(designShaped) : height;
+}
+
 void Game::onResize(u32 width, u32 height) {
     viewportWidth = width;
     viewportHeight = height;
     setViewPortOnRenderer(programRenderer, 0, 0, i32(width), i32(height));
     viewportX = 0;
     viewportY = 0;
-    font.setPixelSize(height);
+    font.setPixelSize(i32(fontHeightFor(width, height)));
 
     ui.viewportX = viewportX;
     ui.viewportY = viewportY;

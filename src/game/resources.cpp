@@ -7,6 +7,7 @@
 #include "engine/mesh/gltfImport.h"
 #include "engine/mesh/vertexFormats.h"
 #include "engine/render/programRenderer.h"
+#include "game/dataFileFaults.h"
 #include "game/game.h"
 #include "game/gameTuning.h"
 #include "game/pieceList.h"
@@ -51,6 +52,9 @@ static bool loadShader(Shader* shader, const ShaderSpec& spec) {
     shader->blendMode = spec.blendMode;
     setShaderInputInRenderer(programRenderer, shader, spec.vertexFormat, spec.uniforms, spec.uniformCount);
     bool compiled = compileShaderInRenderer(programRenderer, shader);
+    if (!ok || !compiled) {
+        noteUnusableDataFile(path);
+    }
     return ok && compiled;
 }
 
@@ -58,6 +62,7 @@ static bool loadShader(Shader* shader, const ShaderSpec& spec) {
 static bool loadMeshFile(const char* path, VertexFormat format, MeshBuffers* buffers) {
     scratchMesh.setVertexFormat(format);
     if (!scratchMesh.load(path)) {
+        noteUnusableDataFile(path);
         return false;
     }
     buffers->upload(scratchMesh);
@@ -68,6 +73,7 @@ static bool loadPieces(const char* listPath, const char* meshPrefix, DynamicArra
                        DynamicArray<Texture>* textures) {
     DynamicArray<String> names;
     if (!readPieceList(listPath, &names)) {
+        noteUnusableDataFile(listPath);
         return false;
     }
     buffers->resize(names.count);
@@ -75,9 +81,13 @@ static bool loadPieces(const char* listPath, const char* meshPrefix, DynamicArra
     char meshName[kPieceNameCapacity];
     for (u32 i = 0; i < names.count; ++i) {
         Texture& texture = (*textures)[i];
-        loadTextureFromFile(&texture, names[i].text);
+        loadTextureOrNeutral(&texture, names[i].text, NEUTRAL_BLACK);
         setTextureWrapModeInRenderer(programRenderer, &texture.id, WRAP_REPEAT);
-        if (!pieceMeshName(meshPrefix, i, meshName) || !loadMeshFile(meshName, 0, &(*buffers)[i])) {
+        if (!pieceMeshName(meshPrefix, i, meshName)) {
+            noteUnusableDataFile(listPath);
+            return false;
+        }
+        if (!loadMeshFile(meshName, 0, &(*buffers)[i])) {
             return false;
         }
     }
@@ -144,7 +154,8 @@ bool loadCharacter(DynamicArray<AnimationClip>* clips, Skeleton* skeleton, MeshB
 }
 
 bool Game::loadResources() {
-    // The language file and the font were read by the constructor; both are required.
+    // The language file and the font were read by the constructor; both are
+    // required, and the constructor noted those it could not use.
     if (!languageFile || !font.face) {
         return false;
     }
@@ -155,11 +166,9 @@ bool Game::loadResources() {
     }
     registerForOnResizeInRenderer(programRenderer, onResizeCallback, this);
 
-    scratchMesh.setVertexFormat(0);
-    if (!scratchMesh.load(kQuadMeshPath)) {
+    if (!loadMeshFile(kQuadMeshPath, 0, &quadBuffers)) {
         return false;
     }
-    quadBuffers.upload(scratchMesh);
 
     markerQuadMesh.makeQuad();
     markerQuadMesh.setVertexFormat(0);
@@ -173,12 +182,13 @@ bool Game::loadResources() {
     }
     markerQuadBuffers.upload(markerQuadMesh);
 
-    loadTextureFromFile(&roadTexture, kRoadTexturePath);
-    loadTextureFromFile(&blackTexture, kBlackTexturePath);
-    loadTextureFromFile(&firstMarkerTexture, kFirstMarkerPath);
-    loadTextureFromFile(&secondMarkerTexture, kSecondMarkerPath);
+    // Loading goes on past a texture that cannot be read; a neutral pixel stands in.
+    loadTextureOrNeutral(&roadTexture, kRoadTexturePath, NEUTRAL_BLACK);
+    loadTextureOrNeutral(&blackTexture, kBlackTexturePath, NEUTRAL_BLACK);
+    loadTextureOrNeutral(&firstMarkerTexture, kFirstMarkerPath, NEUTRAL_CLEAR);
+    loadTextureOrNeutral(&secondMarkerTexture, kSecondMarkerPath, NEUTRAL_CLEAR);
     for (u32 i = 0; i < 6; ++i) {
-        loadTextureFromFile(&mayorTextures[i], kMayorTexturePaths[i]);
+        loadTextureOrNeutral(&mayorTextures[i], kMayorTexturePaths[i], NEUTRAL_CLEAR);
     }
 
     setModel(&markerModel, &markerQuadBuffers, &firstMarkerTexture, Vector3D(0, 0, 0), Vector3D(1, 1, 1));
@@ -186,6 +196,7 @@ bool Game::loadResources() {
 
     townMesh.setVertexFormat(0);
     if (!townMesh.load(kTownMeshPath)) {
+        noteUnusableDataFile(kTownMeshPath);
         return false;
     }
     scratchMesh.setVertexFormat(0);
@@ -200,7 +211,7 @@ bool Game::loadResources() {
 
     peopleTextures.resize(kPeopleTextureCount);
     for (u32 i = 0; i < kPeopleTextureCount; ++i) {
-        loadTextureFromFile(&peopleTextures[i], kPeopleTexturePaths[i]);
+        loadTextureOrNeutral(&peopleTextures[i], kPeopleTexturePaths[i], NEUTRAL_BLACK);
     }
 
     scratchMesh.vertices.clear();
@@ -212,6 +223,7 @@ bool Game::loadResources() {
     }
     characterSkeleton.jointCount = kCharacterJoints;
     if (!loadCharacter(&characterClips, &characterSkeleton, &characterBuffers)) {
+        noteUnusableDataFile(kCharacterPath);
         return false;
     }
     setModel(&characterModel, &characterBuffers, nullptr, Vector3D(100, 0, 0), Vector3D(4, 4, 4));
@@ -255,9 +267,10 @@ bool Game::loadResources() {
     // start rather than the first game.
     delete[] townMapText;
     townMapText = readTextFile(kTownMapPath);
-    if (!townMapText) {
+    TownMapData map;
+    if (!townMapText || !readTownMap(townMapText, strlen(townMapText), &map)) {
+        noteUnusableDataFile(kTownMapPath);
         return false;
     }
-    TownMapData map;
-    return readTownMap(townMapText, strlen(townMapText), &map);
+    return true;
 }

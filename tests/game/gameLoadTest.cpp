@@ -3,10 +3,12 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/startupReport.h"
 #include "engine/mesh/animation.h"
 #include "engine/render/programRenderer.h"
 #include "game/game.h"
@@ -148,6 +150,7 @@ TEST(GameLoadTest, BrokenOrMissingFilesStopTheStart) {
     struct Case {
         const char* what;
         Breakage breakData;
+        const char* report;  // what the start-up report says
     };
     auto removeFile = [](const char* name) {
         return [name](const std::string& lissmere) { remove((lissmere + name).c_str()); };
@@ -174,31 +177,166 @@ TEST(GameLoadTest, BrokenOrMissingFilesStopTheStart) {
     appendLittleEndian(overlongPiece, 1, 4);
     appendLittleEndian(overlongPiece, 1u << 20, 8);
     const Case cases[] = {
-        {"language file missing", removeFile("en")},
-        {"language file short", truncate("en", 40)},
+        {"language file missing", removeFile("en"), "data/Lissmere/en: missing\n"},
+        {"language file short", truncate("en", 40), "data/Lissmere/en: too short\n"},
         {"language text with a wrong conversion",
-         [&](const std::string& lissmere) { overwrite(lissmere + "en", badLanguage); }},
-        {"font missing", removeFile("PatuaOne-Regular.ttf")},
-        {"shader missing", removeFile("shaders/color.glsl")},
-        {"quad missing", removeFile("quad.mesh")},
-        {"town mesh missing", removeFile("townMesh.dmesh")},
-        {"town mesh short", truncate("townMesh.dmesh", 60)},
-        {"light piece list missing", removeFile("town_light_textures")},
-        {"dark piece list short", truncate("town_dark_textures", 10)},
+         [&](const std::string& lissmere) { overwrite(lissmere + "en", badLanguage); },
+         "data/Lissmere/en: not valid\n"},
+        {"font missing", removeFile("PatuaOne-Regular.ttf"),
+         "data/Lissmere/PatuaOne-Regular.ttf: missing\ndata/Corvath/PatuaOne-Regular.ttf: missing\n"},
+        {"shader missing", removeFile("shaders/color.glsl"), "data/Lissmere/shaders/color.glsl: missing\n"},
+        {"quad missing", removeFile("quad.mesh"), "data/Lissmere/quad.mesh: missing\n"},
+        {"town mesh missing", removeFile("townMesh.dmesh"), "data/Lissmere/townMesh.dmesh: missing\n"},
+        {"town mesh short", truncate("townMesh.dmesh", 60), "data/Lissmere/townMesh.dmesh: not valid\n"},
+        {"town mesh empty", truncate("townMesh.dmesh", 0), "data/Lissmere/townMesh.dmesh: too short\n"},
+        {"light piece list missing", removeFile("town_light_textures"),
+         "data/Lissmere/town_light_textures: missing\n"},
+        {"dark piece list short", truncate("town_dark_textures", 10),
+         "data/Lissmere/town_dark_textures: not valid\n"},
         {"piece name past its buffer",
-         [&](const std::string& lissmere) { overwrite(lissmere + "town_light_textures", overlongPiece); }},
-        {"piece mesh missing", removeFile("town_dark_0.dmesh")},
-        {"character missing", removeFile("bonhomme.glb")},
-        {"character short", truncate("bonhomme.glb", 1000)},
-        {"town map missing", removeFile("work/town.map")},
-        {"town map without paths", replace("work/town.map", "{ \"classname\" \"ActivityNode\" }")},
+         [&](const std::string& lissmere) { overwrite(lissmere + "town_light_textures", overlongPiece); },
+         "data/Lissmere/town_light_textures: not valid\n"},
+        {"piece mesh missing", removeFile("town_dark_0.dmesh"), "data/Lissmere/town_dark_0.dmesh: missing\n"},
+        {"character missing", removeFile("bonhomme.glb"), "data/Lissmere/bonhomme.glb: missing\n"},
+        {"character short", truncate("bonhomme.glb", 1000), "data/Lissmere/bonhomme.glb: not valid\n"},
+        {"town map missing", removeFile("work/town.map"), "data/Lissmere/work/town.map: missing\n"},
+        {"town map without paths", replace("work/town.map", "{ \"classname\" \"ActivityNode\" }"),
+         "data/Lissmere/work/town.map: not valid\n"},
     };
     for (const Case& c : cases) {
         std::string folder = writeGameData(std::string("broken-") + c.what);
         c.breakData(folder + "data/Lissmere/");
+        clearStartupReport();
         Game* game = constructGame(folder);
         EXPECT_FALSE(game->loadResources()) << c.what;
+        EXPECT_STREQ(startupReportText(), c.report) << c.what;
     }
+}
+
+// The game's font, damaged or missing, gives way to the engine's default font;
+// the start fails only when neither can give its glyphs.
+TEST(GameLoadTest, FontThatCannotGiveItsGlyphsGivesWayToTheDefaultFont) {
+    const std::string gameFont = "data/Lissmere/PatuaOne-Regular.ttf";
+    const std::string defaultFont = "data/Corvath/PatuaOne-Regular.ttf";
+    enum Damage { KEEP, HALVE, EMPTY, REMOVE };
+    struct Case {
+        const char* what;
+        Damage game, fallback;
+        bool starts;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"game font cut to half", HALVE, KEEP, true, ""},
+        {"game font missing", REMOVE, KEEP, true, ""},
+        {"game font empty", EMPTY, KEEP, true, ""},
+        {"both cut to half", HALVE, HALVE, false,
+         "data/Lissmere/PatuaOne-Regular.ttf: not valid\ndata/Corvath/PatuaOne-Regular.ttf: not valid\n"},
+        {"game font empty, default missing", EMPTY, REMOVE, false,
+         "data/Lissmere/PatuaOne-Regular.ttf: too short\ndata/Corvath/PatuaOne-Regular.ttf: missing\n"},
+    };
+    for (const Case& c : cases) {
+        GameDataOptions options;
+        options.defaultFont = true;
+        const std::string folder = writeGameData(std::string("font-") + c.what, options);
+        for (const auto& damaged : {std::make_pair(gameFont, c.game), std::make_pair(defaultFont, c.fallback)}) {
+            const std::string path = folder + damaged.first;
+            FILE* file = fopen(path.c_str(), "rb");
+            std::vector<uint8_t> bytes(1 << 20);
+            bytes.resize(file ? fread(bytes.data(), 1, bytes.size(), file) : 0);
+            if (file) fclose(file);
+            if (damaged.second == HALVE) overwrite(path, std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2));
+            if (damaged.second == EMPTY) overwrite(path, {});
+            if (damaged.second == REMOVE) remove(path.c_str());
+        }
+        clearStartupReport();
+        Game* game = constructGame(folder);
+        ASSERT_EQ(game->loadResources(), c.starts) << c.what;
+        EXPECT_STREQ(startupReportText(), c.report) << c.what;
+        if (!c.starts) continue;
+        // The font that serves draws every character of the texts.
+        game->onResize(1280, 720);
+        game->render();
+        EXPECT_GT(game->font.pageCount, 0u) << c.what;
+        EXPECT_EQ(game->font.missingCodePoints.count, 0u) << c.what;
+        EXPECT_GE(game->font.glyphCount, 18u) << c.what;
+    }
+}
+
+// A French locale whose language file cannot be used plays in English; the start
+// fails only when English cannot be used either.
+TEST(GameLoadTest, UnusableLanguageFileGivesWayToEnglish) {
+    struct Case {
+        const char* what;
+        const char* locale;
+        const char* removed;
+        const char* emptied;
+        bool starts;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"French missing", "fr-FR", "fr", nullptr, true, ""},
+        {"French empty", "fr-FR", nullptr, "fr", true, ""},
+        {"French and English missing", "fr-FR", "en", "fr", false,
+         "data/Lissmere/fr: too short\ndata/Lissmere/en: missing\n"},
+        {"English missing on an English system", "en-US", "en", nullptr, false, "data/Lissmere/en: missing\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string folder = writeGameData(std::string("language-") + c.what);
+        if (c.removed) remove((folder + "data/Lissmere/" + c.removed).c_str());
+        if (c.emptied) overwrite(folder + "data/Lissmere/" + c.emptied, {});
+        Game* game = constructGame(folder);
+        clearStartupReport();
+        game->chooseLanguage(utf16(c.locale).data());
+        ASSERT_EQ(game->loadResources(), c.starts) << c.what;
+        EXPECT_STREQ(startupReportText(), c.report) << c.what;
+        if (!c.starts) continue;
+        EXPECT_EQ(game->languageIndex, 0u) << c.what;
+        EXPECT_STREQ(languageText(game->languageFile, TEXT_PLAY_BUTTON), "Play") << c.what;
+    }
+}
+
+// Every texture that cannot be read names a neutral pixel of its own: black for
+// surfaces, clear for the pictures laid over the scene. The test data holds no
+// texture file at all.
+TEST(GameLoadTest, UnreadableTexturesStandAsNeutralPixels) {
+    Game* game = startGame(writeGameData("no-textures"));
+    ASSERT_NE(game, nullptr);
+    const RendererInternal* in = programRenderer->internal;
+    const std::vector<u8> black = {0, 0, 0, 255}, clear = {0, 0, 0, 0};
+    std::vector<std::pair<const Texture*, const std::vector<u8>*>> expected = {
+        {&game->roadTexture, &black}, {&game->blackTexture, &black},
+        {&game->firstMarkerTexture, &clear}, {&game->secondMarkerTexture, &clear},
+        {&game->lightPieceTextures[0], &black}, {&game->darkPieceTextures[0], &black},
+    };
+    for (const Texture& mayor : game->mayorTextures) expected.push_back({&mayor, &clear});
+    for (u32 i = 0; i < game->peopleTextures.count; ++i) expected.push_back({&game->peopleTextures[i], &black});
+    std::vector<u32> handles;
+    for (const auto& e : expected) {
+        const u32 id = e.first->id;
+        ASSERT_TRUE(id != RENDERER_NO_HANDLE && id >= 1 && id <= in->textures.size());
+        const RecordedTexture& texture = in->textures[id - 1];
+        EXPECT_TRUE(texture.live);
+        EXPECT_EQ(texture.width, 1);
+        EXPECT_EQ(texture.height, 1);
+        EXPECT_EQ(texture.format, u32(PIXEL_FORMAT_RGBA));
+        EXPECT_EQ(texture.firstPixel, *e.second);
+        handles.push_back(id);
+    }
+    // Each has a handle of its own.
+    std::sort(handles.begin(), handles.end());
+    EXPECT_EQ(std::unique(handles.begin(), handles.end()), handles.end());
+
+    // The first intro picture is drawn with its own clear pixel bound.
+    clearRecordedCalls();
+    game->render();
+    std::string lastBound;
+    bool drawnWithIt = false;
+    for (const RecordedCall& call : recordedCalls()) {
+        if (call.name == "bindTextureInRenderer") lastBound = call.args;
+        if (call.name == "drawIndexedInRenderer" && call.args.rfind(std::to_string(game->basic2DShader.slot) + " ", 0) == 0)
+            drawnWithIt = lastBound == std::to_string(game->mayorTextures[0].id) + " 0";
+    }
+    EXPECT_TRUE(drawnWithIt);
 }
 
 TEST(GameLoadTest, ShaderThatDoesNotCompileStopsTheStart) {

@@ -109,12 +109,21 @@ std::string writeGameData(const std::string& name, const GameDataOptions& option
     for (const char* copied : {"PatuaOne-Regular.ttf", "quad.mesh", "bonhomme.glb"}) {
         writeFile(game + copied, readWhole(dist + copied));
     }
-    LanguageFileFixture english;
-    writeFile(game + "en", english.build());
-    LanguageFileFixture french;
-    french.texts[0] = "Jouer";
-    french.codePoints.push_back(0xE0);
-    writeFile(game + "fr", french.build());
+    if (options.defaultFont) {
+        makeFolder(root + "data/Corvath");
+        writeFile(root + "data/Corvath/PatuaOne-Regular.ttf", readWhole(dist + "PatuaOne-Regular.ttf"));
+    }
+    if (options.gameTexts) {
+        writeFile(game + "en", readWhole(dist + "en"));
+        writeFile(game + "fr", readWhole(dist + "fr"));
+    } else {
+        LanguageFileFixture english;
+        writeFile(game + "en", english.build());
+        LanguageFileFixture french;
+        french.texts[0] = "Jouer";
+        french.codePoints.push_back(0xE0);
+        writeFile(game + "fr", french.build());
+    }
     for (const char* shader : {"normalWorld", "basic2D", "otherWorld", "otherWorldSphereContour", "text", "color",
                                "skinned_4w_8b"}) {
         for (const char* extension : {".glsl", ".hlsl"}) {

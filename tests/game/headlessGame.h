@@ -17,6 +17,10 @@ struct GameDataOptions {
     std::string map = kSmallTownMap;
     // World size of the square ground (z = 0) that serves as town mesh and pieces.
     float groundSize = 400.0f;
+    // The game's own language files from the built data, in place of the small fixtures.
+    bool gameTexts = false;
+    // The engine's default font, "data/Corvath/PatuaOne-Regular.ttf", beside the game's.
+    bool defaultFont = false;
 };
 
 // Writes a complete data folder below the test output folder and returns the

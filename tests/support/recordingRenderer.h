@@ -32,6 +32,7 @@ struct RecordedTexture {
     u32 kind = 0, wrap = 0, format = 0;
     bool smooth = true;
     bool hadData = false;
+    std::vector<u8> firstPixel; // `channels` bytes of the first pixel of uncompressed data
 };
 
 struct RecordedUniform {

@@ -9,7 +9,9 @@
 // Growth moves the elements into the new block and then destroys the moved-from
 // originals. An element type that releases something in its destructor (inner
 // arrays, texture handles) must therefore leave a moved-from value owning nothing,
-// as DynamicArray itself does.
+// as DynamicArray itself does. Elements are reached by pointer arithmetic, never
+// by their operator&, so types that overload it (COM references) can be held.
+#include <memory>
 #include <new>
 #include <stdint.h>
 #include <stdlib.h>
@@ -80,7 +82,7 @@ struct DynamicArray {
             }
             u32 newCapacity = capacity == 0 ? 4u : capacity * 2u;
             // Pushing an element of this very array must survive the move.
-            uintptr_t address = uintptr_t(&element);
+            uintptr_t address = uintptr_t(std::addressof(element));
             uintptr_t first = uintptr_t(data);
             if (data && address >= first && address < first + uintptr_t(count) * sizeof(T)) {
                 u32 index = u32((address - first) / sizeof(T));
@@ -100,7 +102,7 @@ struct DynamicArray {
     void clear() {
         for (u32 i = 0; i < count; ++i) {
             data[i].~T();
-            new (&data[i]) T();
+            new (data + i) T();
         }
         count = 0;
     }
@@ -151,10 +153,10 @@ private:
     void relocate(u32 newCapacity) {
         T* block = allocateBlock(newCapacity);
         for (u32 i = 0; i < count; ++i) {
-            new (&block[i]) T(std::move(data[i]));
+            new (block + i) T(std::move(data[i]));
         }
         for (u32 i = count; i < newCapacity; ++i) {
-            new (&block[i]) T;
+            new (block + i) T;
         }
         if (data) {
             destroyBlock(data, capacity);
@@ -172,10 +174,10 @@ private:
         }
         data = allocateBlock(capacity);
         for (u32 i = 0; i < count; ++i) {
-            new (&data[i]) T(source.data[i]);
+            new (data + i) T(source.data[i]);
         }
         for (u32 i = count; i < capacity; ++i) {
-            new (&data[i]) T;
+            new (data + i) T;
         }
     }
 };

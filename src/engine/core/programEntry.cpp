@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <stdio.h>
 #include <stdlib.h>
 
 #include <new>
@@ -9,6 +10,7 @@
 #include "engine/core/audioEngine.h"
 #include "engine/core/files.h"
 #include "engine/core/programState.h"
+#include "engine/core/startupReport.h"
 #include "engine/core/windowProcedure.h"
 #include "engine/render/programRenderer.h"
 
@@ -36,11 +38,14 @@ void convertCommandLine() {
     LocalFree(wide);
 }
 
-bool openWindow(Renderer* r, const ProgramHooks* hooks, void* game) {
-    registerWndProc(wndProc);
-    rendererSettings = defaultRendererSettings();
-    running = false;
-    return initRenderer(r, rendererSettings, hooks->title(game));
+// The message box says only that start-up failed; which files failed and why
+// goes to the debugger output and stderr, where a player's report can take it from.
+void writeStartupReport() {
+    char text[2304];
+    snprintf(text, sizeof(text), "%s:\n%s", RESOURCES_FAILED_TEXT, startupReportText());
+    OutputDebugStringA(text);
+    fputs(text, stderr);
+    fflush(stderr);
 }
 
 } // namespace
@@ -54,15 +59,20 @@ int runProgram(void* instance, const ProgramHooks* hooks) {
     if (!initBasePath(instance)) return 1;
     if (hooks->bindBackend && !hooks->bindBackend()) return 1;
 
-    registerWndProc(wndProc);
-    rendererSettings = defaultRendererSettings();
-    running = false;
+    // The window opens on this one path; a program that loads its backend may
+    // come round once more with another backend and the same game.
+    void* game = nullptr;
+    for (bool retried = false;; retried = true) {
+        registerWndProc(wndProc);
+        rendererSettings = defaultRendererSettings();
+        running = false;
+        if (!game) game = hooks->createGame();
+        if (!game) return 1;
+        if (initRenderer(r, rendererSettings, hooks->title(game))) break;
 
-    void* game = hooks->createGame();
-    if (!game) return 1;
-
-    if (!initRenderer(r, rendererSettings, hooks->title(game))) {
-        if (!hooks->retryBackend || !hooks->retryBackend() || !openWindow(r, hooks, game)) return 1;
+        if (retried || !hooks->canRetryBackend || !hooks->canRetryBackend()) return 1;
+        cleanupRenderer(r);
+        if (!hooks->retryBackend(r)) return 1;
     }
 
     // A black window while loading.
@@ -78,6 +88,7 @@ int runProgram(void* instance, const ProgramHooks* hooks) {
     if (audio) audio->init(SoLoud::Soloud::CLIP_ROUNDOFF, SoLoud::Soloud::WINMM, 44100, 4096);
 
     if (!hooks->loadResources(game)) {
+        writeStartupReport();
         MessageBoxA(nullptr, RESOURCES_FAILED_TEXT, RESOURCES_FAILED_CAPTION, MB_ICONERROR);
         cleanupRenderer(r);
         return 1;

@@ -25,9 +25,14 @@ struct ProgramHooks {
     // Right after the program folder is made current, before registerWndProc;
     // false ends start-up with exit code 1.
     bool (*bindBackend)();
-    // When initRenderer fails, at most once: true when another backend is now
-    // bound, after which registerWndProc and initRenderer are tried again.
-    bool (*retryBackend)();
+    // When initRenderer fails, at most once: whether another backend may be tried.
+    // False ends start-up with exit code 1 and nothing released.
+    bool (*canRetryBackend)();
+    // Then, after the failed backend's cleanupRenderer has run on `renderer`:
+    // frees that backend, puts `renderer` back in its zero-filled start state and
+    // binds another; true when one is bound, after which the window is opened again
+    // as at the first attempt, with the same game.
+    bool (*retryBackend)(Renderer* renderer);
     // At the very end, after the audio engine is shut down.
     void (*atExit)();
 };

@@ -67,7 +67,9 @@ bool loadTextureFromFile(Texture* texture, const char* path) {
     texture->channels = channels;
     texture->pixelFormat = pixelFormat;
     u32 mipsWanted = fullMipChainLength(width, height);
-    texture->id = uploadTextureInRenderer(programRenderer, pixels, 0, width, height, TEXTURE_KIND_COLOR_MIPMAPPED,
+    // Every loader returns its levels one after the other, each at least 1 x 1.
+    const u64 dataSize = textureChainByteSize(pixelFormat, channels, width, height, mipsInData);
+    texture->id = uploadTextureInRenderer(programRenderer, pixels, dataSize, width, height, TEXTURE_KIND_COLOR_MIPMAPPED,
                                           WRAP_MIRRORED_REPEAT, u16(mipsInData), u16(mipsWanted), channels,
                                           PixelFormat(pixelFormat), texture->id);
     delete[] pixels;

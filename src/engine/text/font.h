@@ -48,7 +48,8 @@ struct Font {
     FT_Face face;
 
     // Reads the whole file and opens the face on it. The FreeType result: 0 on
-    // success. A file that cannot be read leaves `fileData` null.
+    // success. A file that cannot be read, or whose face cannot be opened or
+    // cannot give every one of its glyphs, leaves `fileData` and `face` null.
     i32 load(const char* path);
 
     // Appends the queued code points as glyphs, measures them at the face's

@@ -94,7 +94,8 @@ void Font::buildAtlas(FT_Face fontFace) {
         if (!(flags & FONT_KEEP_PAGE_FILTERING)) {
             setTextureSmoothInRenderer(programRenderer, &texture.id, false);
         }
-        texture.id = uploadTextureInRenderer(programRenderer, scratch, 0, texture.width, texture.height,
+        texture.id = uploadTextureInRenderer(programRenderer, scratch, u64(texture.width) * texture.height,
+                                             texture.width, texture.height,
                                              TEXTURE_KIND_COLOR, WRAP_MIRRORED_REPEAT, 1, 1, 1, PIXEL_FORMAT_R8,
                                              texture.id);
     }

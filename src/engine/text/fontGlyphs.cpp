@@ -32,6 +32,28 @@ PixelPair measureGlyph(FT_Face face, u32 codePoint) {
     return size;
 }
 
+// A damaged file may still open as a face that cannot draw: FreeType leaves out
+// a table that runs past the end of the file, so a font cut short loses its
+// outlines and every glyph then loads empty. Every glyph is read once, unscaled:
+// one that fails, no glyph with an image at all, or no Unicode character map (no
+// text could find its glyphs) make the face unusable.
+static FT_Error checkFaceGlyphs(FT_Face face) {
+    if (!face->charmap || face->num_glyphs <= 0) {
+        return FT_Err_Invalid_File_Format;
+    }
+    bool anyImage = false;
+    for (FT_Long glyph = 0; glyph < face->num_glyphs; ++glyph) {
+        FT_Error error = FT_Load_Glyph(face, FT_UInt(glyph), FT_LOAD_NO_SCALE);
+        if (error != 0) {
+            return error;
+        }
+        const FT_GlyphSlot slot = face->glyph;
+        anyImage = anyImage || (slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points > 0) ||
+                   (slot->format == FT_GLYPH_FORMAT_BITMAP && slot->bitmap.rows > 0);
+    }
+    return anyImage ? 0 : FT_Err_Invalid_File_Format;
+}
+
 i32 Font::load(const char* path) {
     FILE* file = openReadStream(path);
     if (!file) {
@@ -61,8 +83,23 @@ i32 Font::load(const char* path) {
     }
     FT_Face opened = nullptr;
     FT_Error error = FT_New_Memory_Face(freeTypeLibrary, fileData, FT_Long(fileSize), 0, &opened);
-    face = error == 0 ? opened : nullptr;
-    return error;
+    if (error == 0) {
+        error = checkFaceGlyphs(opened);
+        if (error != 0) {
+            FT_Done_Face(opened);
+        }
+    }
+    if (error != 0) {
+        // A font that cannot give its glyphs is one that did not load, so that the
+        // default font can stand in for it.
+        ::free(fileData);
+        fileData = nullptr;
+        fileSize = 0;
+        face = nullptr;
+        return error;
+    }
+    face = opened;
+    return 0;
 }
 
 i32 Font::glyphIndexOf(u32 codePoint) const {

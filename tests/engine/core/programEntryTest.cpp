@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/programState.h"
+#include "engine/core/startupReport.h"
 #include "recordingRenderer.h"
 #include "testGame.h"
 
@@ -114,38 +115,85 @@ TEST_F(Entry, NoBackendBoundEndsWithOneBeforeRegisterWndProc) {
     EXPECT_EQ(calls(), (Names{"bindBackend"}));
 }
 
-TEST_F(Entry, ARetriedBackendOpensTheWindowAgainOnce) {
+Renderer* retriedRenderer = nullptr;
+
+bool allowRetry() {
+    recordCall("canRetryBackend");
+    return true;
+}
+
+// The failed attempt left its marks: the window procedure had stored another
+// client size and set `running`; another backend is bound from here on.
+bool retryWithWorkingBackend(Renderer* r) {
+    recordCall("retryBackend");
+    retriedRenderer = r;
+    rendererSettings.width = 640;
+    rendererSettings.screenMode = FULLSCREEN;
+    running = true;
+    recordingControl.initResult = true;
+    recordingControl.createWindow = true;
+    return true;
+}
+
+TEST_F(Entry, ARetryCleansUpTheFailedBackendThenOpensTheWindowOnceMoreWithTheSameGame) {
     recordingControl.initResult = false;
     recordingControl.createWindow = false;
     testGame.closeAfterFrames = 1;
-    hooks.retryBackend = [] {
-        recordCall("retryBackend");
-        recordingControl.initResult = true;
-        recordingControl.createWindow = true;
-        return true;
-    };
+    retriedRenderer = nullptr;
+    hooks.canRetryBackend = allowRetry;
+    hooks.retryBackend = retryWithWorkingBackend;
     hooks.atExit = [] { recordCall("atExit"); };
     EXPECT_EQ(run(), 0);
     Names names = calls();
-    ASSERT_GE(names.size(), 7u);
-    EXPECT_EQ(Names(names.begin(), names.begin() + 7),
-              (Names{"registerWndProc", "Game::Game", "initRenderer", "retryBackend", "registerWndProc", "initRenderer",
-                     "clearColorBufferOnRenderer"}));
+    ASSERT_GE(names.size(), 9u);
+    EXPECT_EQ(Names(names.begin(), names.begin() + 9),
+              (Names{"registerWndProc", "Game::Game", "initRenderer", "canRetryBackend", "cleanupRenderer",
+                     "retryBackend", "registerWndProc", "initRenderer", "clearColorBufferOnRenderer"}));
+    EXPECT_EQ(retriedRenderer, &renderer);
+    // A fresh request with the default settings, the game's title, and `running` cleared until WM_CREATE.
     EXPECT_EQ(argsOf("initRenderer", 1), "1280 720 32 60 0 Test game");
+    EXPECT_GE(testGame.updates, 1);
     EXPECT_EQ(names.back(), "atExit");
     EXPECT_EQ(names[names.size() - 2], "cleanupRenderer");
 }
 
-TEST_F(Entry, ASecondFailureAfterTheRetryIsFinal) {
+TEST_F(Entry, ARetryThatIsRefusedReleasesNothingAndEndsWithOne) {
     recordingControl.initResult = false;
     recordingControl.createWindow = false;
-    hooks.retryBackend = [] {
-        recordCall("retryBackend");
-        return true;
+    hooks.canRetryBackend = [] {
+        recordCall("canRetryBackend");
+        return false;
     };
+    hooks.retryBackend = retryWithWorkingBackend;
     EXPECT_EQ(run(), 1);
-    EXPECT_EQ(calls(), (Names{"registerWndProc", "Game::Game", "initRenderer", "retryBackend", "registerWndProc",
-                              "initRenderer"}));
+    EXPECT_EQ(calls(), (Names{"registerWndProc", "Game::Game", "initRenderer", "canRetryBackend"}));
+}
+
+bool retriedBackendBinds = false;
+
+TEST_F(Entry, AFailureOnTheWayOfTheRetryIsFinal) {
+    const Names untilTheRetry = {"registerWndProc", "Game::Game", "initRenderer", "canRetryBackend",
+                                 "cleanupRenderer", "retryBackend"};
+    struct Case {
+        bool backendBinds; // false: no other backend could be bound
+        Names after;
+    };
+    // A second backend that also fails to open the window is not retried again.
+    for (const Case& c : {Case{true, {"registerWndProc", "initRenderer"}}, Case{false, {}}}) {
+        resetRecordingRenderer(&renderer);
+        recordingControl.initResult = false;
+        recordingControl.createWindow = false;
+        retriedBackendBinds = c.backendBinds;
+        hooks.canRetryBackend = allowRetry;
+        hooks.retryBackend = [](Renderer*) {
+            recordCall("retryBackend");
+            return retriedBackendBinds;
+        };
+        EXPECT_EQ(run(), 1) << c.backendBinds;
+        Names expected = untilTheRetry;
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(calls(), expected) << c.backendBinds;
+    }
 }
 
 TEST_F(Entry, AWindowThatNeverOpenedSkipsTheLoop) {
@@ -182,15 +230,20 @@ DWORD WINAPI closeMessageBox(LPVOID parameter) {
 
 TEST_F(Entry, FailedResourcesShowTheMessageCleanUpAndReturnOne) {
     testGame.resourcesLoad = false;
+    clearStartupReport();
     BoxWatch watch;
     HANDLE watcher = CreateThread(nullptr, 0, closeMessageBox, &watch, 0, nullptr);
+    testing::internal::CaptureStderr();
     const int code = run();
+    const std::string errors = testing::internal::GetCapturedStderr();
     WaitForSingleObject(watcher, 30000);
     CloseHandle(watcher);
 
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(watch.found);
     EXPECT_EQ(watch.text, L"Could not initialize the application");
+    // The file the game noted, once, on stderr beside the unchanged message box.
+    EXPECT_EQ(errors, "Could not initialize the application:\ndata/Test/missing.bin: missing\n");
     Names expected(startUp.begin(), startUp.begin() + 9); // up to the callback registered while loading
     expected.push_back("cleanupRenderer");
     EXPECT_EQ(calls(), expected);

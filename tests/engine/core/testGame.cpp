@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/startupReport.h"
 #include "engine/render/programRenderer.h"
 #include "recordingRenderer.h"
 
@@ -27,7 +28,9 @@ void onResize(void* game, u32 width, u32 height) {
 bool loadResources(void* game) {
     recordCall("Game::loadResources");
     registerForOnResizeInRenderer(programRenderer, onResize, game);
-    return static_cast<TestGame*>(game)->resourcesLoad;
+    const bool loaded = static_cast<TestGame*>(game)->resourcesLoad;
+    if (!loaded) noteUnusableFile("data/Test/missing.bin", FILE_MISSING);
+    return loaded;
 }
 
 void update(void* data, f32 seconds) {

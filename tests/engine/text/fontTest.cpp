@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <string>
+#include <stdio.h>
+#include <string.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/files.h"
 #include "engine/text/textLayout.h"
 #include "textTestSupport.h"
 
@@ -166,4 +171,59 @@ TEST_F(FontAtlas, AddingWithNothingQueuedChangesNothing) {
     EXPECT_EQ(font.glyphCount, 1u);
 }
 
-} // namespace
+std::vector<u8> fileBytes(const char* path) {
+    const u64 size = getFileSize(path);
+    u8* data = size ? readFile(path, nullptr, 0) : nullptr;
+    std::vector<u8> bytes(data, data + (data ? size : 0));
+    delete[] data;
+    return bytes;
+}
+
+// The font with the length of its "glyf" table made to run past the end of the
+// file, as when the file is cut inside that table.
+std::vector<u8> glyphTableOverrun(std::vector<u8> bytes) {
+    const u32 tables = u32(bytes[4]) << 8 | bytes[5];
+    for (u32 t = 0; t < tables; ++t) {
+        u8* entry = &bytes[12 + 16 * t];
+        if (memcmp(entry, "glyf", 4) == 0) {
+            entry[12] = entry[13] = entry[14] = entry[15] = 0x7F;
+        }
+    }
+    return bytes;
+}
+
+// A font file that cannot give its glyphs does not load: it leaves no file and no
+// face behind, so that the default font can take its place.
+TEST(FontLoad, AFontThatCannotGiveItsGlyphsIsNotLoaded) {
+    const std::vector<u8> whole = fileBytes(TOVRIC_TEST_FONT);
+    ASSERT_GT(whole.size(), 1000u);
+    struct Case {
+        const char* what;
+        std::vector<u8> bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"whole", whole, true},
+        {"cut to half", std::vector<u8>(whole.begin(), whole.begin() + whole.size() / 2), false},
+        {"glyph table past the end of the file", glyphTableOverrun(whole), false},
+        // The names and PostScript names at the end are not needed for drawing.
+        {"cut after the glyph index", std::vector<u8>(whole.begin(), whole.begin() + whole.size() / 100 * 91), true},
+        {"header only", std::vector<u8>(whole.begin(), whole.begin() + 12), false},
+        {"not a font", std::vector<u8>(4096, 0x5A), false},
+        {"empty", {}, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = std::string(TOVRIC_TEST_OUTPUT_DIR) + "/font-" + c.what + ".ttf";
+        FILE* file = fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        if (!c.bytes.empty()) fwrite(c.bytes.data(), 1, c.bytes.size(), file);
+        fclose(file);
+        Font font = {};
+        EXPECT_EQ(font.load(path.c_str()) == 0, c.loads) << c.what;
+        EXPECT_EQ(font.fileData != nullptr, c.loads) << c.what;
+        EXPECT_EQ(font.face != nullptr, c.loads) << c.what;
+        releaseFont(&font);
+    }
+}
+
+}  // namespace

@@ -4,19 +4,28 @@ test session: the mouse and the keyboard through xdotool, the screen through
 screenshots judged by regions and colours. Every screenshot is kept under the
 output folder.
 
-    playThrough.py play --dist DIST --out OUT
-    playThrough.py missing FILE --dist DIST --out OUT
+    playThrough.py play --dist DIST --out OUT [--program Tamblor.exe [--title-suffix S] [--hide-direct3d12]]
+    playThrough.py missing FILE... [--halve] --dist DIST --out OUT
+    playThrough.py stands-in FILE --how HOW [--locale L] [--reference R] --dist DIST --out OUT
     playThrough.py benchmark PROGRAM --dist DIST --out OUT
 
 "play": the six intro pictures advance on clicks, the menu button starts play, a
 press on the town opens a sphere that shows the other world inside, Escape pauses
 and resumes, the countdown ends play, and closing the window ends the process
-with exit code 0. The window's title ends with "  (OpenGL3.0)" and its client
-area is 1280 x 720.
+with exit code 0. The window's title ends with "  (OpenGL3.0)" (or the suffix
+given) and its client area is 1280 x 720. Tamblor plays the same way; with
+--hide-direct3d12 Wine hides the system's d3d12.dll from it.
 
-"missing": with FILE (relative to the data folder) removed from a copy of dist/,
-start-up shows the message box "An error occurred", which the test closes, and
-the process ends with exit code 1.
+"missing": with each FILE (relative to the data folder) removed from a copy of
+dist/ (or, with --halve, cut to its first half), start-up shows the message box
+"An error occurred", which the test closes, and the process ends with exit code
+1; its error output names each of those files.
+
+"stands-in": with FILE changed in a copy of dist/ (HOW: "remove" or "halve"),
+Quennic still starts (under the locale L, "en_US.UTF-8" unless given) and shows
+its first intro page exactly as a reference run does: dist/ as it is under the
+English locale ("english"), or with FILE replaced by a fully transparent picture
+("clear-picture"); closing the window then ends it with exit code 0.
 
 "benchmark": PROGRAM (Quennic with a stopwatch) is run beside a link to dist/'s
 data, played through the intro and menu, then for a minute of play with a
@@ -143,11 +152,14 @@ SKY_CORNER = layout_box(1100, 560, 160, 100)
 
 
 class Quennic:
-    def __init__(self, folder, out, log_name, program="Quennic.exe"):
-        self.log = open(os.path.join(out, log_name), "w")
+    def __init__(self, folder, out, log_name, program="Quennic.exe", locale="en_US.UTF-8", env=None):
+        self.log_path = os.path.join(out, log_name)
+        self.log = open(self.log_path, "w")
+        # Wine takes the user's locale from LC_ALL when the C library knows no other.
+        environment = dict(env if env is not None else os.environ, LC_ALL=locale)
         self.process = subprocess.Popen(
             ["timeout", "-k", "5", str(RUN_LIMIT_SECONDS), "wine", "./" + program],
-            cwd=folder, stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+            cwd=folder, stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, env=environment)
 
     def running(self):
         return self.process.poll() is None
@@ -156,7 +168,7 @@ class Quennic:
         try:
             return self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
-            raise Failure(f"Quennic still runs {seconds} s after it was asked to end")
+            raise Failure(f"the game still runs {seconds} s after it was asked to end")
 
     def stop(self):
         if self.running():
@@ -192,11 +204,11 @@ def key(window, name):
     xdotool("keyup", name)
 
 
-def find_game_window(game):
+def find_game_window(game, suffix=TITLE_SUFFIX):
     def probe():
-        check(game.running(), "Quennic ended before its window appeared")
-        for w in windows_named(r"\(OpenGL3\.0\)$"):
-            if xdotool("getwindowname", w, check_result=False).endswith(TITLE_SUFFIX):
+        check(game.running(), "the game ended before its window appeared")
+        for w in windows_named(re.escape(suffix.strip()) + "$"):
+            if xdotool("getwindowname", w, check_result=False).endswith(suffix):
                 return w
         return None
     return wait_until("the game window", probe, 90)
@@ -222,11 +234,11 @@ def client_screen(window, out):
 class PlayThrough:
     """The phases of a game, each checked on the screen before the next begins."""
 
-    def __init__(self, game, out):
+    def __init__(self, game, out, suffix=TITLE_SUFFIX):
         self.game, self.out = game, out
-        self.window = find_game_window(game)
+        self.window = find_game_window(game, suffix)
         title = xdotool("getwindowname", self.window)
-        check(title.endswith(TITLE_SUFFIX), f"window title {title!r} does not end with {TITLE_SUFFIX!r}")
+        check(title.endswith(suffix), f"window title {title!r} does not end with {suffix!r}")
         self.screen = client_screen(self.window, out)
 
     def click(self, x, y, hold=HOLD_SECONDS, settle=SETTLE_SECONDS):
@@ -247,7 +259,7 @@ class PlayThrough:
         last = []
 
         def probe():
-            check(self.game.running(), f"Quennic ended while waiting for {what}")
+            check(self.game.running(), f"the game ended while waiting for {what}")
             shot = self.screen.grab()
             last[:] = [shot]
             return shot if condition(shot) else None
@@ -266,7 +278,7 @@ class PlayThrough:
             self.click(*point)
             deadline = time.monotonic() + CLICK_PATIENCE_SECONDS
             while time.monotonic() < deadline:
-                check(self.game.running(), f"Quennic ended while waiting for {what}")
+                check(self.game.running(), f"the game ended while waiting for {what}")
                 shot = self.screen.grab()
                 if done(shot):
                     return shot
@@ -364,7 +376,7 @@ class PlayThrough:
         i = 0
         while not end_shows(self.screen.grab()):
             check(time.monotonic() < deadline, "play did not end")
-            check(self.game.running(), "Quennic ended during play")
+            check(self.game.running(), "the game ended during play")
             self.click(*points[i % len(points)], settle=0.2)
             i += 1
         time.sleep(0.5)
@@ -377,10 +389,14 @@ class PlayThrough:
         check(code == 0, f"exit code {code} after the window was closed, not 0")
 
 
-def play(dist, out):
-    game = Quennic(dist, out, "quennic.log")
+def play(dist, out, program, suffix, hide_direct3d12):
+    env = None
+    if hide_direct3d12:
+        env = dict(os.environ)
+        env["WINEDLLOVERRIDES"] = env.get("WINEDLLOVERRIDES", "") + ";d3d12="
+    game = Quennic(dist, out, os.path.splitext(program)[0].lower() + ".log", program, env)
     try:
-        run = PlayThrough(game, out)
+        run = PlayThrough(game, out, suffix)
         run.intro()
         run.start_play()
         run.open_sphere()
@@ -391,14 +407,29 @@ def play(dist, out):
         game.stop()
 
 
-def missing(dist, out, data_file):
+def change_data_file(copy, data_file, how):
+    """Removes a file of the data folder, cuts it to its first half, or puts a
+    fully transparent 1 x 1 picture in its place."""
+    victim = os.path.join(copy, "data", data_file)
+    check(os.path.isfile(victim), f"{data_file} is not in the data folder")
+    if how == "remove":
+        os.remove(victim)
+    elif how == "halve":
+        with open(victim, "rb") as whole:
+            data = whole.read()
+        with open(victim, "wb") as half:
+            half.write(data[:len(data) // 2])
+    elif how == "clear-picture":
+        Image.new("RGBA", (1, 1), (0, 0, 0, 0)).save(victim)
+
+
+def missing(dist, out, data_files, how):
     folder = tempfile.mkdtemp(prefix="quennic-missing-")
     try:
         copy = os.path.join(folder, "dist")
         shutil.copytree(dist, copy)
-        victim = os.path.join(copy, "data", data_file)
-        check(os.path.isfile(victim), f"{data_file} is not in the data folder")
-        os.remove(victim)
+        for data_file in data_files:
+            change_data_file(copy, data_file, how)
         game = Quennic(copy, out, "quennic.log")
         try:
             def message_box():
@@ -417,6 +448,57 @@ def missing(dist, out, data_file):
             check(code == 1, f"exit code {code} after the failed start-up, not 1")
         finally:
             game.stop()
+        with open(game.log_path, errors="replace") as log:
+            report = log.read()
+        for data_file in data_files:
+            check(f"data/{data_file}: " in report, f"the error output does not name data/{data_file}: {report!r}")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def first_intro_page(dist, out, name, locale):
+    """Starts Quennic in `dist`, takes its first intro page once the page has
+    settled, closes the window and checks the exit code."""
+    game = Quennic(dist, out, name + ".log", locale=locale)
+    try:
+        run = PlayThrough(game, out)
+        button_shows = lambda shot: dark_fraction(shot, INTRO_BUTTON_TOP_BORDER) > 0.8
+        run.screen_where(f"the intro's button ({name})", button_shows, 120)
+        # The very first frames may come before the first step has set the camera.
+        time.sleep(2.0)
+        previous = run.screen.grab()
+
+        def settled(shot):
+            nonlocal previous
+            same = button_shows(shot) and float(np.abs(shot - previous).mean()) < 0.5
+            previous = shot
+            return same
+        page = run.screen_where(f"a settled intro page ({name})", settled, 30)
+        run.screen.save(page, name)
+        run.close()
+        return page
+    finally:
+        game.stop()
+
+
+def stands_in(dist, out, data_file, how, locale, reference):
+    folder = tempfile.mkdtemp(prefix="quennic-stands-in-")
+    try:
+        expected_copy = os.path.join(folder, "reference")
+        shutil.copytree(dist, expected_copy)
+        if reference == "clear-picture":
+            change_data_file(expected_copy, data_file, "clear-picture")
+        expected = first_intro_page(expected_copy, out, "reference", "en_US.UTF-8" if reference == "english" else locale)
+
+        changed_copy = os.path.join(folder, "changed")
+        shutil.copytree(dist, changed_copy)
+        change_data_file(changed_copy, data_file, how)
+        shown = first_intro_page(changed_copy, out, "changed", locale)
+        label = layout_box(550, 45, 230, 40)
+        check(dark_fraction(expected, label) > 0.02, "the reference shows no label on the intro's button")
+        difference = float(np.abs(shown - expected).mean())
+        check(difference < 1.5 and mean_difference(shown, expected, label) < 3,
+              f"with {data_file} changed the first intro page differs from the reference (mean {difference:.2f})")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -451,24 +533,33 @@ def benchmark(dist, out, program, seconds):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=["play", "missing", "benchmark"])
-    parser.add_argument("file", nargs="?")
+    parser.add_argument("case", choices=["play", "missing", "stands-in", "benchmark"])
+    parser.add_argument("file", nargs="*")
+    parser.add_argument("--halve", action="store_true", help="missing: cut the files to half instead")
+    parser.add_argument("--how", choices=["remove", "halve"], default="remove", help="stands-in: the change")
+    parser.add_argument("--locale", default="en_US.UTF-8", help="stands-in: the changed run's locale")
+    parser.add_argument("--reference", choices=["english", "clear-picture"], default="english")
     parser.add_argument("--dist", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--seconds", type=float, default=60.0, help="benchmark: seconds of play")
+    parser.add_argument("--program", default="Quennic.exe", help="play: the program in DIST")
+    parser.add_argument("--title-suffix", default=TITLE_SUFFIX, help="play: how the window title ends")
+    parser.add_argument("--hide-direct3d12", action="store_true", help="play: no d3d12.dll for the program")
     args = parser.parse_args()
     if shutil.which("xdotool") is None or not os.environ.get("DISPLAY"):
         print("needs xdotool and an X display (run inside tools/test/session.sh)")
         return 1
-    check(os.path.isfile(os.path.join(args.dist, "Quennic.exe")), f"no Quennic.exe in {args.dist}")
+    check(os.path.isfile(os.path.join(args.dist, args.program)), f"no {args.program} in {args.dist}")
     os.makedirs(args.out, exist_ok=True)
     try:
         if args.case == "play":
-            play(args.dist, args.out)
+            play(args.dist, args.out, args.program, args.title_suffix, args.hide_direct3d12)
         elif args.case == "missing":
-            missing(args.dist, args.out, args.file)
+            missing(args.dist, args.out, args.file, "halve" if args.halve else "remove")
+        elif args.case == "stands-in":
+            stands_in(args.dist, args.out, args.file[0], args.how, args.locale, args.reference)
         else:
-            benchmark(args.dist, args.out, args.file, args.seconds)
+            benchmark(args.dist, args.out, args.file[0], args.seconds)
     except Failure as failure:
         print(f"FAILED: {failure} (screenshots in {args.out})")
         return 1

@@ -17,6 +17,7 @@
 #include "engine/core/programEntry.h"
 #include "engine/render/renderer.h"
 #include "game/game.h"
+#include "game/programHooks.h"
 
 extern "C" void __real_drawIndexedInRenderer(Renderer* r, Shader* shader, u32 indexBuffer, u32 vertexBuffer);
 
@@ -62,9 +63,6 @@ void* newGame() {
     frameUpdateMilliseconds = static_cast<f64*>(calloc(kFrameCapacity, sizeof(f64)));
     return createGame();
 }
-
-const char* gameTitle(void* game) { return static_cast<Game*>(game)->title; }
-bool loadGameResources(void* game) { return static_cast<Game*>(game)->loadResources(); }
 
 void updateGame(void* game, f32 seconds) {
     LARGE_INTEGER start;
@@ -153,10 +151,8 @@ extern "C" void __wrap_drawIndexedInRenderer(Renderer* r, Shader* shader, u32 in
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    ProgramHooks hooks = {};
+    ProgramHooks hooks = gameProgramHooks();
     hooks.createGame = newGame;
-    hooks.title = gameTitle;
-    hooks.loadResources = loadGameResources;
     hooks.update = updateGame;
     hooks.render = renderGame;
     hooks.renderer = &benchmarkRenderer;

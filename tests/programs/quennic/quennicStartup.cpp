@@ -17,6 +17,7 @@
 #include "engine/mesh/meshData.h"
 #include "engine/render/renderer.h"
 #include "game/game.h"
+#include "game/programHooks.h"
 
 extern "C" {
 bool __real_initRenderer(Renderer* r, RendererSettings settings, const char* title);
@@ -117,8 +118,6 @@ void* newGame() {
     return game;
 }
 
-const char* gameTitle(void* game) { return static_cast<Game*>(game)->title; }
-
 bool loadGameResources(void* game) {
     const LARGE_INTEGER start = startClock();
     const bool loaded = static_cast<Game*>(game)->loadResources();
@@ -126,9 +125,6 @@ bool loadGameResources(void* game) {
     loopStart = startClock();
     return loaded;
 }
-
-void updateGame(void* game, f32 seconds) { static_cast<Game*>(game)->update(seconds); }
-void renderGame(void* game) { static_cast<Game*>(game)->render(); }
 
 }  // namespace
 
@@ -179,12 +175,9 @@ extern "C" void __wrap_swapBuffersOnRenderer(Renderer* r) {
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    ProgramHooks hooks = {};
+    ProgramHooks hooks = gameProgramHooks();
     hooks.createGame = newGame;
-    hooks.title = gameTitle;
     hooks.loadResources = loadGameResources;
-    hooks.update = updateGame;
-    hooks.render = renderGame;
     hooks.renderer = &startupRenderer;
     return runProgram(instance, &hooks);
 }

@@ -1,0 +1,141 @@
+#pragma once
+// The backend's own functions and variables, shared between its files. Each
+// group names the file that defines it. The interface functions themselves are
+// declared in engine/render/renderer.h.
+#include <stdio.h>
+
+#include "engine/render/renderer.h"
+#include "backends/d3d12/rendererInternal.h"
+
+// ---- Backend-wide variables (cleanup.cpp) ------------------------------------
+extern WNDPROC registeredWndProc;                       // given to registerWndProc
+extern u32 boundTextures[TEXTURE_UNIT_COUNT];           // texture handle last bound per unit
+extern u32 boundSamplers[TEXTURE_UNIT_COUNT];           // sampler index last bound per unit
+extern ComRef<ID3D12Resource> stagingBuffers[STAGING_BUFFER_CAPACITY]; // uploads not yet flushed
+extern u32 stagingBufferCount;
+
+// ---- Window and displays (window.cpp) ------------------------------------------
+static const wchar_t RENDERER_WINDOW_CLASS_NAME[] = L"TovricWindowClass";
+static const char RENDERER_TITLE_SUFFIX[] = "(DirectX12)";
+// Registers the class and opens the window; may change settings. Shows the
+// message box and returns false when either fails.
+bool createRendererWindow(RendererWindow* window, RendererSettings* settings, const char* title);
+
+// ---- Display lists (displayLists.cpp) ------------------------------------------
+// The EnumDisplayMonitors callbacks; the LPARAM is the Renderer.
+BOOL CALLBACK countMonitorsProc(HMONITOR monitor, HDC dc, RECT* rect, LPARAM renderer);
+BOOL CALLBACK monitorEnumProc(HMONITOR monitor, HDC dc, RECT* rect, LPARAM renderer);
+// Fills monitorInfos and the Renderer's monitor list; monitorIndex ends at 0.
+void listMonitors(Renderer* r);
+void getSelectedDisplayDevice(Renderer* r, DISPLAY_DEVICEW* out);
+// Frees the Renderer's resolution, frequency and monitor lists and monitorInfos.
+void freeDisplayLists(Renderer* r);
+
+// ---- Frame cycle and resize (frame.cpp) ----------------------------------------
+// Submits the resource and compute lists, waits for both and reopens them.
+void flushResourceCommandLists(D3D12RendererState& state);
+// (Re)creates the depth buffer and its view at the DSV heap start.
+bool createDepthBuffer(ComRef<ID3D12Resource>& depthBuffer, ID3D12Device* device, ID3D12DescriptorHeap* dsvHeap,
+                       u32 width, u32 height);
+// Signals the direct queue and waits until the GPU has passed that value.
+void waitForGpu(D3D12RendererState& state);
+// Waits for fence to reach value; a removed device ends the wait.
+void waitForFenceValue(D3D12RendererState& state, u64 value);
+// GetBuffer and a default render-target view for each back buffer; false when one failed.
+bool createBackBufferViews(D3D12RendererState& state);
+// Records a transition of the current back buffer on the frame's list.
+void recordBackBufferTransition(D3D12RendererState& state, D3D12_RESOURCE_STATES before,
+                                D3D12_RESOURCE_STATES after);
+// Points the window target and the clears' target at a back buffer's view, with
+// the Renderer's scissor and size.
+void targetWindow(Renderer* r, D3D12RendererState& state, D3D12_CPU_DESCRIPTOR_HANDLE rtv);
+// A bottom-left rectangle {x0, y1, x1, y0} in a target of the given height as a Direct3D one.
+D3D12_RECT toTopLeftRect(const i32 scissor[4], u32 targetHeight);
+
+// ---- Buffers (buffers.cpp) -------------------------------------------------------
+// Upload-heap buffer of byteSize bytes in GENERIC_READ (buffers, staging, constants).
+bool createUploadBuffer(ID3D12Device* device, u64 byteSize, ComRef<ID3D12Resource>& out);
+// Moves a resource that the open frame may still read (a buffer re-made by an
+// update, a texture re-specified by an upload) into retiredResources.
+void retireResource(D3D12RendererState& state, ComRef<ID3D12Resource>& resource);
+
+// ---- Input layouts (inputLayouts.cpp) ----------------------------------------------
+// How each VertexFormat reaches an HLSL vertex shader, from the engine's table of
+// vertex layouts. Formats 2 and 14 have no input layout here.
+static const u32 MAX_VERTEX_ELEMENTS = 7;
+struct VertexElement {
+    const char* semanticName; // a constant text
+    u16 componentCount;
+    u32 componentType; // AttributeType
+    u32 byteOffset;
+};
+// Fills elements (room for MAX_VERTEX_ELEMENTS) and returns their count; 0 for
+// a format without a layout.
+u32 vertexElementsOf(VertexFormat format, VertexElement* elements);
+// Bytes between two vertices of a format with a layout; 0 for any other.
+u32 vertexFormatStride(VertexFormat format);
+DXGI_FORMAT vertexElementFormat(u16 componentCount, u32 componentType);
+
+// ---- Constant ring (constantRing.cpp) ----------------------------------------------
+// Places one constant block for the next draw and binds its view as root table 0;
+// false when its size class is full this frame (the draw is then skipped).
+bool allocateConstantBuffer(D3D12RendererState& state, const void* block, u64 byteCount);
+// (Re)creates constantBuffer (mapped) and cbvSrvHeap with the texture views.
+bool createConstantBufferHeap(Renderer* r, u64 byteSize);
+// The constant ring's preparation at the start of a frame.
+void prepareConstantRing(Renderer* r);
+
+// ---- Textures and samplers (textureSlots.cpp, textures.cpp, samplers.cpp) --------------
+// textureSlots.cpp: freed slots form a list through their first word and are
+// reused last in, first out; a freed slot keeps its resource until its next upload.
+// A new slot with sampler 0, or RENDERER_NO_HANDLE when all are live.
+u32 allocateTextureSlot(D3D12RendererState& state);
+// The slot of a live handle, or null for a free, never-used or invalid one.
+TextureSlot* liveTextureSlot(D3D12RendererState& state, u32 handle);
+// Writes the slot's stored view at its descriptor; with no resource, a null view
+// (stored too), so that a draw never reads a view of a released texture.
+void writeTextureView(D3D12RendererState& state, u32 handle, ID3D12Resource* resource);
+// samplers.cpp: the 32 sampler heaps, descriptions 0 to 7 and their samplers.
+bool createSamplers(D3D12RendererState& state);
+u32 findSamplerIndex(const D3D12RendererState& state, const D3D12_SAMPLER_DESC* desc);
+
+// ---- Mip generation (mipGeneration.cpp) -------------------------------------------------
+extern const char GENERATE_MIPS_SHADER_SOURCE[];
+extern const u32 GENERATE_MIPS_SHADER_SOURCE_SIZE;
+// Serialises the mip root signature (three parameters, one static sampler).
+HRESULT serializeGenerateMipsRootSignature(ComRef<ID3DBlob>& signature, ComRef<ID3DBlob>& error);
+// Compiles the compute shader and creates generateMipsPipelineState.
+bool createGenerateMipsPipelineState(D3D12RendererState& state);
+// The four null UAVs of nullUavHeap.
+void createNullUavs(D3D12RendererState& state);
+void generateMips(D3D12RendererState& state, ID3D12Resource* texture, u32 mipCount);
+
+// ---- Shaders and pipeline states (shaders.cpp, blitShader.cpp, hlslCompile.cpp) -------------
+// hlslCompile.cpp: one entry point of an HLSL text, no defines, includes or flags.
+// On failure out is null and the compiler's message goes to the debugger output
+// and stderr.
+bool compileHlsl(const char* source, size_t size, const char* sourceName, const char* entry, const char* target,
+                 ComRef<ID3DBlob>& out);
+extern const char BLIT_SHADER_SOURCE[]; // blitShader.cpp
+bool createPipelineStateVariant(PipelineSlot& slot, ID3D12RootSignature* rootSignature, ID3D12Device* device,
+                                u32 key, u32 blendMode);
+// Frees what setShaderInputInRenderer gave the Shader (attributes, uniforms).
+void freeShaderInputs(Shader* shader);
+
+// ---- Initialisation (lifecycle.cpp) ---------------------------------------------------------
+// The swap chain of the back-buffer size (the viewport's), windowed.
+DXGI_SWAP_CHAIN_DESC1 swapChainDescOf(const D3D12RendererState& state);
+
+// ---- Initialisation log (initLog.cpp) ------------------------------------------------------
+// "log.txt" in the current directory; a log that cannot be created stays
+// closed and every write to it is skipped.
+struct InitLog {
+    FILE* file;
+};
+void openInitLog(InitLog& log);
+// "T..." and a line feed before a step.
+void logStep(InitLog& log, const char* step);
+// "initRenderer" + T + " Failed" without a line feed, then the log is closed.
+void logStepFailed(InitLog& log, const char* step);
+// A line of its own, then the log is closed.
+void logLastLine(InitLog& log, const char* line);

@@ -1,0 +1,60 @@
+// cleanupRenderer, the release of the state, and the backend-wide variables.
+#include <stdlib.h>
+
+#include "backends/d3d12/backendState.h"
+
+WNDPROC registeredWndProc;
+u32 boundTextures[TEXTURE_UNIT_COUNT];
+u32 boundSamplers[TEXTURE_UNIT_COUNT];
+ComRef<ID3D12Resource> stagingBuffers[STAGING_BUFFER_CAPACITY];
+u32 stagingBufferCount;
+
+D3D12RendererState::~D3D12RendererState() {
+    if (blitShader) {
+        freeShaderInputs(blitShader);
+        delete blitShader;
+    }
+    free(constantClasses);
+    free(monitorInfos);
+    if (fenceEvent) CloseHandle(fenceEvent);
+}
+
+#if !TOVRIC_RENDERER_EMBEDS_INTERNAL
+// The library leaves nothing of itself alive once it is freed.
+static void releaseBackendState(Renderer* r) {
+    D3D12RendererState& state = backendState(r);
+    // Nothing the GPU may still read is released under it.
+    waitForGpu(state);
+    freeDisplayLists(r);
+    delete r->internal;
+    r->internal = nullptr;
+    for (u32 i = 0; i < STAGING_BUFFER_CAPACITY; ++i) stagingBuffers[i].Reset();
+    stagingBufferCount = 0;
+}
+#endif
+
+extern "C" void cleanupRenderer(Renderer* r) {
+#if !TOVRIC_RENDERER_EMBEDS_INTERNAL
+    // Safe on a Renderer whose initRenderer never ran.
+    if (!r->internal) return;
+#endif
+    D3D12RendererState& state = backendState(r);
+    if (r->screenMode == FULLSCREEN) {
+        ChangeDisplaySettingsW(nullptr, 0);
+        ShowCursor(TRUE);
+    }
+    // A start that failed before the swap chain has no full-screen state to leave.
+    if (r->screenMode == FULLSCREEN_BORDERLESS && state.m_swapChain) rendererToWindowed(r);
+    if (state.constantBufferMapped) {
+        const D3D12_RANGE nothingWritten = {0, 0};
+        state.constantBuffer->Unmap(0, &nothingWritten);
+        state.constantBufferMapped = nullptr;
+    }
+    if (state.window.m_hwnd) DestroyWindow(state.window.m_hwnd);
+    state.window.m_hwnd = nullptr;
+    UnregisterClassW(RENDERER_WINDOW_CLASS_NAME, state.window.instance);
+#if !TOVRIC_RENDERER_EMBEDS_INTERNAL
+    releaseBackendState(r);
+#endif
+}
+

@@ -1,0 +1,150 @@
+// The constant ring: every draw copies its shader's constant block into a fresh
+// block of one persistently mapped upload buffer and binds that block's view.
+// Blocks come in size classes of 256-byte steps, each class a run of blocks with
+// one view each (written only when the ring grows). A frame that asks a class
+// for more blocks than it has skips those draws and grows the class for the
+// next frame; the ring never shrinks.
+#include "backends/d3d12/backendState.h"
+#include <new>
+#include <string.h>
+
+
+static u64 classLayoutBytes(const D3D12RendererState& state) {
+    u64 total = 0;
+    for (u64 k = 0; k < state.constantClassCount; ++k)
+        total += state.constantClasses[k].blockSize * state.constantClasses[k].capacity;
+    return total;
+}
+
+static u64 classLayoutBlocks(const D3D12RendererState& state) {
+    u64 total = 0;
+    for (u64 k = 0; k < state.constantClassCount; ++k) total += state.constantClasses[k].capacity;
+    return total;
+}
+
+// Class k lies right after class k - 1's blocks; class 0 starts the buffer.
+static void layOutClasses(D3D12RendererState& state) {
+    for (u64 k = 1; k < state.constantClassCount; ++k) {
+        const ConstantSizeClass& previous = state.constantClasses[k - 1];
+        state.constantClasses[k].byteOffset = previous.byteOffset + previous.blockSize * previous.capacity;
+    }
+}
+
+// Extends the class table to classCount entries; false when that memory is not there.
+static bool extendClasses(D3D12RendererState& state, u64 classCount) {
+    ConstantSizeClass* classes = new (std::nothrow) ConstantSizeClass[classCount];
+    if (!classes) return false;
+    for (u64 k = 0; k < state.constantClassCount; ++k) classes[k] = state.constantClasses[k];
+    for (u64 k = state.constantClassCount; k < classCount; ++k) {
+        const ConstantSizeClass previous = k > 0 ? classes[k - 1] : ConstantSizeClass{0, 0, 0, 0, 0};
+        classes[k] = {previous.blockSize + CONSTANT_REGISTER_BYTES,
+                      previous.byteOffset + previous.blockSize * previous.capacity, 0, 0, TEXTURE_SLOT_COUNT};
+    }
+    delete[] state.constantClasses;
+    state.constantClasses = classes;
+    state.constantClassCount = classCount;
+    return true;
+}
+
+bool allocateConstantBuffer(D3D12RendererState& state, const void* block, u64 byteCount) {
+    if (byteCount < CONSTANT_REGISTER_BYTES || byteCount % CONSTANT_REGISTER_BYTES != 0) return false;
+    state.constantBytesNeeded += byteCount;
+    const u64 k = byteCount / CONSTANT_REGISTER_BYTES - 1;
+    if (k >= state.constantClassCount && !extendClasses(state, k + 1)) return false;
+
+    ConstantSizeClass& sizeClass = state.constantClasses[k];
+    const u64 offset = sizeClass.byteOffset + sizeClass.blockSize * sizeClass.used;
+    ++sizeClass.used;
+    if (sizeClass.used > sizeClass.capacity) {
+        // Ten blocks of headroom per refused request, so that a growing scene
+        // does not skip draws frame after frame.
+        state.constantRingGrow = true;
+        sizeClass.used += 10;
+        state.constantBytesNeeded += 10 * byteCount;
+        return false;
+    }
+    if (!state.constantBufferMapped || !state.cbvSrvHeap || offset + byteCount > state.constantBufferSize) return false;
+
+    memcpy(state.constantBufferMapped + offset, block, size_t(byteCount));
+    D3D12_GPU_DESCRIPTOR_HANDLE view;
+    state.cbvSrvHeap->GetGPUDescriptorHandleForHeapStart(&view);
+    view.ptr += sizeClass.nextDescriptor * state.cbvSrvUavDescriptorSize;
+    ++sizeClass.nextDescriptor;
+    state.commandList->SetGraphicsRootDescriptorTable(0, view);
+    return true;
+}
+
+bool createConstantBufferHeap(Renderer* r, u64 byteSize) {
+    D3D12RendererState& state = backendState(r);
+    // The buffer must hold every class's blocks, whatever the bytes asked for.
+    const u64 layoutBytes = classLayoutBytes(state);
+    if (byteSize < layoutBytes) byteSize = layoutBytes;
+
+    if (state.constantBufferMapped && state.constantBuffer) state.constantBuffer->Unmap(0, nullptr);
+    state.constantBufferMapped = nullptr;
+    state.constantBufferSize = 0;
+    if (!createUploadBuffer(state.device.Get(), byteSize, state.constantBuffer)) return false;
+    const D3D12_RANGE nothingRead = {0, 0};
+    void* mapped = nullptr;
+    if (FAILED(state.constantBuffer->Map(0, &nothingRead, &mapped)) || !mapped) return false;
+    state.constantBufferMapped = static_cast<u8*>(mapped);
+    state.constantBufferSize = byteSize;
+
+    state.constantDescriptorCount = u32(classLayoutBlocks(state));
+    D3D12_DESCRIPTOR_HEAP_DESC heapDesc = {};
+    heapDesc.Type = D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV;
+    heapDesc.NumDescriptors = UINT(state.constantDescriptorCount + TEXTURE_SLOT_COUNT);
+    heapDesc.Flags = D3D12_DESCRIPTOR_HEAP_FLAG_SHADER_VISIBLE;
+    state.cbvSrvHeap.Reset();
+    if (FAILED(state.device->CreateDescriptorHeap(&heapDesc, IID_PPV_ARGS(&state.cbvSrvHeap)))) return false;
+    for (u32 slot = 0; slot < state.nextUnusedTextureSlot && slot < TEXTURE_SLOT_COUNT; ++slot)
+        writeTextureView(state, slot, state.textureSlots[slot].resource.Get());
+    state.constantRunningOffset = 0;
+    return true;
+}
+
+static void writeConstantViews(D3D12RendererState& state) {
+    state.constantRunningOffset = 0;
+    D3D12_CPU_DESCRIPTOR_HANDLE view;
+    state.cbvSrvHeap->GetCPUDescriptorHandleForHeapStart(&view);
+    view.ptr += SIZE_T(TEXTURE_SLOT_COUNT) * state.cbvSrvUavDescriptorSize;
+    const D3D12_GPU_VIRTUAL_ADDRESS base = state.constantBuffer->GetGPUVirtualAddress();
+    for (u64 k = 0; k < state.constantClassCount; ++k) {
+        const ConstantSizeClass& sizeClass = state.constantClasses[k];
+        for (u64 j = 0; j < sizeClass.capacity; ++j) {
+            D3D12_CONSTANT_BUFFER_VIEW_DESC desc = {base + state.constantRunningOffset, UINT(sizeClass.blockSize)};
+            state.device->CreateConstantBufferView(&desc, view);
+            state.constantRunningOffset += sizeClass.blockSize;
+            view.ptr += state.cbvSrvUavDescriptorSize;
+        }
+    }
+}
+
+void prepareConstantRing(Renderer* r) {
+    D3D12RendererState& state = backendState(r);
+    bool rewriteViews = state.constantRingGrow;
+    if (state.constantRingGrow) {
+        for (u64 k = 0; k < state.constantClassCount; ++k) {
+            ConstantSizeClass& sizeClass = state.constantClasses[k];
+            if (sizeClass.used > sizeClass.capacity) sizeClass.capacity = sizeClass.used;
+        }
+        layOutClasses(state);
+    }
+    if (state.constantBytesNeeded > state.constantBufferSize || classLayoutBlocks(state) > state.constantDescriptorCount ||
+        classLayoutBytes(state) > state.constantBufferSize) {
+        const u64 size = state.constantBytesNeeded > state.constantBufferSize ? state.constantBytesNeeded
+                                                                              : state.constantBufferSize;
+        // A new heap has no constant views yet.
+        rewriteViews = createConstantBufferHeap(r, size);
+    }
+    state.constantRingGrow = false;
+    if (rewriteViews && state.cbvSrvHeap && state.constantBuffer) writeConstantViews(state);
+
+    u64 nextDescriptor = TEXTURE_SLOT_COUNT;
+    for (u64 k = 0; k < state.constantClassCount; ++k) {
+        state.constantClasses[k].used = 0;
+        state.constantClasses[k].nextDescriptor = nextDescriptor;
+        nextDescriptor += state.constantClasses[k].capacity;
+    }
+    state.constantBytesNeeded = 0;
+}

@@ -1,0 +1,281 @@
+// The frame cycle: recording a frame, submitting it with the pending uploads,
+// waiting for the GPU, and following a change of the back-buffer size. Here
+// endFrameInRenderer submits and presents; swapBuffersOnRenderer only waits.
+#include "backends/d3d12/backendState.h"
+
+// How often a wait looks whether the device is still there.
+static const DWORD FENCE_POLL_MILLISECONDS = 100;
+
+D3D12_RECT toTopLeftRect(const i32 scissor[4], u32 targetHeight) {
+    return {scissor[0], LONG(targetHeight) - scissor[1], scissor[2], LONG(targetHeight) - scissor[3]};
+}
+
+static bool deviceRemoved(D3D12RendererState& state) {
+    return !state.device || state.device->GetDeviceRemovedReason() != S_OK;
+}
+
+void waitForFenceValue(D3D12RendererState& state, u64 value) {
+    if (!state.fence) return;
+    // A removed device never completes its fences (its completed value reads
+    // all ones), so it ends the wait rather than leaving it hanging.
+    while (state.fence->GetCompletedValue() < value) {
+        if (state.fenceEvent && SUCCEEDED(state.fence->SetEventOnCompletion(value, state.fenceEvent))) {
+            if (WaitForSingleObject(state.fenceEvent, FENCE_POLL_MILLISECONDS) == WAIT_OBJECT_0) continue;
+        } else {
+            Sleep(1);
+        }
+        if (deviceRemoved(state)) return;
+    }
+}
+
+static void signalAndWait(D3D12RendererState& state, ID3D12CommandQueue* queue) {
+    const u64 value = state.fenceValue;
+    queue->Signal(state.fence.Get(), value);
+    ++state.fenceValue;
+    waitForFenceValue(state, value);
+}
+
+void waitForGpu(D3D12RendererState& state) {
+    if (state.fence && state.m_commandQueue) signalAndWait(state, state.m_commandQueue.Get());
+}
+
+static D3D12_CPU_DESCRIPTOR_HANDLE heapStart(ID3D12DescriptorHeap* heap) {
+    D3D12_CPU_DESCRIPTOR_HANDLE start;
+    heap->GetCPUDescriptorHandleForHeapStart(&start);
+    return start;
+}
+
+static void recordTransition(ID3D12GraphicsCommandList* list, ID3D12Resource* resource, D3D12_RESOURCE_STATES before,
+                             D3D12_RESOURCE_STATES after) {
+    D3D12_RESOURCE_BARRIER barrier = {};
+    barrier.Type = D3D12_RESOURCE_BARRIER_TYPE_TRANSITION;
+    barrier.Transition.pResource = resource;
+    barrier.Transition.Subresource = D3D12_RESOURCE_BARRIER_ALL_SUBRESOURCES;
+    barrier.Transition.StateBefore = before;
+    barrier.Transition.StateAfter = after;
+    list->ResourceBarrier(1, &barrier);
+}
+
+void recordBackBufferTransition(D3D12RendererState& state, D3D12_RESOURCE_STATES before,
+                                D3D12_RESOURCE_STATES after) {
+    recordTransition(state.commandList.Get(), state.m_renderTargets[state.frameIndex].Get(), before, after);
+}
+
+bool createBackBufferViews(D3D12RendererState& state) {
+    D3D12_CPU_DESCRIPTOR_HANDLE view = heapStart(state.rtvHeap.Get());
+    bool created = true;
+    for (u32 n = 0; n < BACK_BUFFER_COUNT; ++n) {
+        state.m_renderTargets[n].Reset();
+        if (SUCCEEDED(state.m_swapChain->GetBuffer(n, IID_PPV_ARGS(&state.m_renderTargets[n])))) {
+            state.device->CreateRenderTargetView(state.m_renderTargets[n].Get(), nullptr, view);
+        } else {
+            created = false;
+        }
+        view.ptr += state.rtvDescriptorSize;
+    }
+    return created;
+}
+
+// The clears address the window's back buffer as the Renderer now describes it.
+void targetWindow(Renderer* r, D3D12RendererState& state, D3D12_CPU_DESCRIPTOR_HANDLE rtv) {
+    state.windowTarget.rtv = rtv;
+    state.currentTarget.rtv = rtv;
+    for (u32 i = 0; i < 4; ++i) state.currentTarget.scissor[i] = r->scissor[i];
+    state.currentTarget.width = r->width;
+    state.currentTarget.height = r->height;
+}
+
+bool createDepthBuffer(ComRef<ID3D12Resource>& depthBuffer, ID3D12Device* device, ID3D12DescriptorHeap* dsvHeap,
+                       u32 width, u32 height) {
+    depthBuffer.Reset();
+    D3D12_HEAP_PROPERTIES heap = {};
+    heap.Type = D3D12_HEAP_TYPE_DEFAULT;
+    heap.CreationNodeMask = 1;
+    heap.VisibleNodeMask = 1;
+    D3D12_RESOURCE_DESC desc = {};
+    desc.Dimension = D3D12_RESOURCE_DIMENSION_TEXTURE2D;
+    desc.Width = width;
+    desc.Height = height;
+    desc.DepthOrArraySize = 1;
+    desc.MipLevels = 0;
+    desc.Format = DXGI_FORMAT_D32_FLOAT;
+    desc.SampleDesc.Count = 1;
+    desc.Layout = D3D12_TEXTURE_LAYOUT_UNKNOWN;
+    desc.Flags = D3D12_RESOURCE_FLAG_ALLOW_DEPTH_STENCIL;
+    D3D12_CLEAR_VALUE clear = {};
+    clear.Format = DXGI_FORMAT_D32_FLOAT;
+    clear.DepthStencil.Depth = 1.0f;
+    if (FAILED(device->CreateCommittedResource(&heap, D3D12_HEAP_FLAG_NONE, &desc, D3D12_RESOURCE_STATE_DEPTH_WRITE,
+                                               &clear, IID_PPV_ARGS(&depthBuffer)))) {
+        return false;
+    }
+    D3D12_DEPTH_STENCIL_VIEW_DESC view = {};
+    view.Format = DXGI_FORMAT_D32_FLOAT;
+    view.ViewDimension = D3D12_DSV_DIMENSION_TEXTURE2D;
+    device->CreateDepthStencilView(depthBuffer.Get(), &view, heapStart(dsvHeap));
+    return true;
+}
+
+extern "C" void registerWndProc(RendererWindowProcedure windowProcedure) { registeredWndProc = windowProcedure; }
+
+extern "C" void registerForOnResizeInRenderer(Renderer* r, ResizeCallbackFunction function, void* userData) {
+    backendState(r).resizeCallbacks.push({function, userData});
+}
+
+extern "C" void resizeBackBuffersOnRenderer(Renderer* r, u32 width, u32 height) {
+#if !TOVRIC_RENDERER_EMBEDS_INTERNAL
+    // The library's state exists from initRenderer to cleanupRenderer only.
+    if (!r->internal) return;
+#endif
+    D3D12RendererState& state = backendState(r);
+    state.viewport = {0.0f, 0.0f, f32(width), f32(height), 0.0f, 1.0f};
+    r->scissor[0] = 0;
+    r->scissor[1] = i32(height);
+    r->scissor[2] = i32(width);
+    r->scissor[3] = 0;
+    r->width = width;
+    r->height = height;
+    if (!state.m_swapChain) return;
+
+    waitForGpu(state);
+    for (u32 n = 0; n < BACK_BUFFER_COUNT; ++n) state.m_renderTargets[n].Reset();
+    state.m_swapChain->ResizeBuffers(BACK_BUFFER_COUNT, width, height, DXGI_FORMAT_R8G8B8A8_UNORM, 0);
+
+    if (!state.fence) {
+        // No frame submitted yet: the views follow at once.
+        createBackBufferViews(state);
+        targetWindow(r, state, heapStart(state.rtvHeap.Get()));
+        return;
+    }
+    state.frameIndex = state.m_swapChain->GetCurrentBackBufferIndex();
+    r->backBuffersResized = true;
+}
+
+extern "C" void beginFrameInRenderer(Renderer* r) {
+    D3D12RendererState& state = backendState(r);
+    r->boundVertexBuffer = RENDERER_NO_HANDLE;
+    r->boundIndexBuffer = RENDERER_NO_HANDLE;
+    // The last frame has been awaited, so nothing reads the replaced buffers now.
+    state.retiredResources.clear();
+
+    state.commandAllocator->Reset();
+    state.commandList->Reset(state.commandAllocator.Get(), nullptr);
+
+    if (r->backBuffersResized) {
+        createBackBufferViews(state);
+        const u32 width = u32(state.viewport.Width);
+        const u32 height = u32(state.viewport.Height);
+        if (width != 0 && height != 0) {
+            createDepthBuffer(state.depthBuffer, state.device.Get(), state.dsvHeap.Get(), width, height);
+        }
+        r->backBuffersResized = false;
+        // The count is read again after each call: a callback may register another.
+        for (u32 i = 0; i < state.resizeCallbacks.count; ++i) {
+            const ResizeCallback callback = state.resizeCallbacks[i];
+            callback.function(callback.userData, r->width, r->height);
+        }
+    }
+
+    prepareConstantRing(r);
+
+    ID3D12GraphicsCommandList* list = state.commandList.Get();
+    recordBackBufferTransition(state, D3D12_RESOURCE_STATE_PRESENT, D3D12_RESOURCE_STATE_RENDER_TARGET);
+    ID3D12DescriptorHeap* heaps[] = {state.cbvSrvHeap.Get()};
+    list->SetDescriptorHeaps(1, heaps);
+    list->SetGraphicsRootSignature(state.m_rootSignature.Get());
+    list->RSSetViewports(1, &state.viewport);
+    const D3D12_RECT scissor = toTopLeftRect(r->scissor, r->height);
+    list->RSSetScissorRects(1, &scissor);
+
+    D3D12_CPU_DESCRIPTOR_HANDLE rtv = heapStart(state.rtvHeap.Get());
+    rtv.ptr += SIZE_T(state.rtvDescriptorSize) * state.frameIndex;
+    targetWindow(r, state, rtv);
+    state.windowTarget.dsv = heapStart(state.dsvHeap.Get());
+    state.currentTarget.dsv = state.windowTarget.dsv;
+    list->OMSetRenderTargets(1, &state.windowTarget.rtv, FALSE, &state.windowTarget.dsv);
+    list->IASetPrimitiveTopology(D3D_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+}
+
+extern "C" void endFrameInRenderer(Renderer* r) {
+    D3D12RendererState& state = backendState(r);
+    r->currentShader = nullptr;
+    recordBackBufferTransition(state, D3D12_RESOURCE_STATE_RENDER_TARGET, D3D12_RESOURCE_STATE_PRESENT);
+    state.commandList->Close();
+    // The uploads run before the frame that draws with them.
+    if (state.uploadsPending) {
+        state.uploadsPending = false;
+        flushResourceCommandLists(state);
+    }
+    ID3D12CommandList* lists[] = {state.commandList.Get()};
+    state.m_commandQueue->ExecuteCommandLists(1, lists);
+    for (u32 i = 0; i < TEXTURE_UNIT_COUNT; ++i) boundSamplers[i] = RENDERER_NO_HANDLE;
+    state.m_swapChain->Present(1, 0);
+}
+
+extern "C" void swapBuffersOnRenderer(Renderer* r) {
+    D3D12RendererState& state = backendState(r);
+    waitForGpu(state);
+    state.frameIndex = state.m_swapChain->GetCurrentBackBufferIndex();
+}
+
+// A new fence for every flush, counting from 1; later frames keep counting on it.
+static void recreateFence(D3D12RendererState& state) {
+    state.fence.Reset();
+    state.device->CreateFence(0, D3D12_FENCE_FLAG_NONE, IID_PPV_ARGS(&state.fence));
+    state.fenceValue = 1;
+    if (state.fenceEvent) CloseHandle(state.fenceEvent);
+    state.fenceEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+}
+
+static void submitAndWait(D3D12RendererState& state, ID3D12GraphicsCommandList* list, ID3D12CommandQueue* queue) {
+    list->Close();
+    ID3D12CommandList* lists[] = {list};
+    queue->ExecuteCommandLists(1, lists);
+    recreateFence(state);
+    if (state.fence) signalAndWait(state, queue);
+}
+
+void flushResourceCommandLists(D3D12RendererState& state) {
+    submitAndWait(state, state.mResourceCommandList.Get(), state.m_commandQueue.Get());
+    state.mResourceCommandAllocator->Reset();
+    state.mResourceCommandList->Reset(state.mResourceCommandAllocator.Get(), nullptr);
+    for (u32 i = 0; i < stagingBufferCount; ++i) stagingBuffers[i].Reset();
+    stagingBufferCount = 0;
+
+    submitAndWait(state, state.computeCommandList.Get(), state.computeCommandQueue.Get());
+    state.commandAllocatorCompute->Reset();
+    state.computeCommandList->Reset(state.commandAllocatorCompute.Get(), nullptr);
+    // The next mip generation sets its pipeline state and root signature again.
+    state.mipHeapsUsed = 0;
+}
+
+extern "C" void clearColorBufferOnRenderer(Renderer* r, const f32 rgba[4]) {
+    D3D12RendererState& state = backendState(r);
+    const D3D12_RECT rect = toTopLeftRect(state.currentTarget.scissor, state.currentTarget.height);
+    state.commandList->ClearRenderTargetView(state.currentTarget.rtv, rgba, 1, &rect);
+}
+
+extern "C" void clearFrameBuffer(Renderer* r) {
+    D3D12RendererState& state = backendState(r);
+    const D3D12_RECT rect = toTopLeftRect(state.currentTarget.scissor, state.currentTarget.height);
+    const f32 colour[4] = {1.0f, 1.0f, 1.0f, 0.0f};
+    state.commandList->ClearRenderTargetView(state.currentTarget.rtv, colour, 1, &rect);
+    state.commandList->ClearDepthStencilView(state.currentTarget.dsv, D3D12_CLEAR_FLAG_DEPTH, 1.0f, 0, 1, &rect);
+}
+
+extern "C" void setViewPortOnRenderer(Renderer* r, i32 x, i32 y, i32 width, i32 height) {
+    // Not stored: the next frame starts again with the whole back buffer.
+    const D3D12_VIEWPORT viewport = {f32(x), f32(i32(r->height) - y - height), f32(width), f32(height), 0.0f, 1.0f};
+    backendState(r).commandList->RSSetViewports(1, &viewport);
+}
+
+extern "C" void setScissorOnRenderer(Renderer* r, i32 x0, i32 y0, i32 x1, i32 y1) {
+    D3D12RendererState& state = backendState(r);
+    const i32 scissor[4] = {x0, y1, x1, y0};
+    for (u32 i = 0; i < 4; ++i) {
+        r->scissor[i] = scissor[i];
+        state.currentTarget.scissor[i] = scissor[i];
+    }
+    const D3D12_RECT rect = toTopLeftRect(r->scissor, r->height);
+    state.commandList->RSSetScissorRects(1, &rect);
+}

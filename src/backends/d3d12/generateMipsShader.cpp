@@ -1,0 +1,135 @@
+// The compute shader of the mip generation (entry "main", cs_5_0). Each group
+// of 8 x 8 threads writes an 8 x 8 tile of the first new level; the threads on
+// every second, fourth and eighth row and column then average their 2 x 2
+// neighbourhood from group-shared memory for the next levels, so one read of the
+// source level feeds up to four levels.
+#include "backends/d3d12/backendState.h"
+
+extern const char GENERATE_MIPS_SHADER_SOURCE[] = R"hlsl(
+// Which sides of the source level have an odd number of texels.
+#define SOURCE_EVEN 0
+#define SOURCE_WIDTH_ODD 1
+#define SOURCE_HEIGHT_ODD 2
+#define SOURCE_BOTH_ODD 3
+
+cbuffer GenerateMipsCB : register(b0)
+{
+    uint SrcMipLevel;   // level read through SrcMip
+    uint NumMipLevels;  // levels this dispatch writes, 1 to 4
+    uint SrcDimension;  // one of the SOURCE_ values
+    uint IsSRGB;        // values are stored sRGB-encoded
+    float2 TexelSize;   // 1 / size of the first level written
+};
+
+Texture2D<float4> SrcMip : register(t0);
+RWTexture2D<float4> DestMip1 : register(u0);
+RWTexture2D<float4> DestMip2 : register(u1);
+RWTexture2D<float4> DestMip3 : register(u2);
+RWTexture2D<float4> DestMip4 : register(u3);
+SamplerState LinearClampSampler : register(s0);
+
+// One array per channel: four float arrays keep the group's shared memory
+// free of bank conflicts that an array of float4 would have.
+groupshared float sharedRed[64];
+groupshared float sharedGreen[64];
+groupshared float sharedBlue[64];
+groupshared float sharedAlpha[64];
+
+void storeShared(uint index, float4 colour)
+{
+    sharedRed[index] = colour.r;
+    sharedGreen[index] = colour.g;
+    sharedBlue[index] = colour.b;
+    sharedAlpha[index] = colour.a;
+}
+
+float4 loadShared(uint index)
+{
+    return float4(sharedRed[index], sharedGreen[index], sharedBlue[index], sharedAlpha[index]);
+}
+
+float3 linearToSrgb(float3 x)
+{
+    return x < 0.0031308 ? 12.92 * x : 1.055 * pow(abs(x), 1.0 / 2.4) - 0.055;
+}
+
+float4 encodeColour(float4 x)
+{
+    if (IsSRGB != 0)
+        return float4(linearToSrgb(x.rgb), x.a);
+    return x;
+}
+
+float4 sampleSource(float2 uv)
+{
+    return SrcMip.SampleLevel(LinearClampSampler, uv, SrcMipLevel);
+}
+
+[numthreads(8, 8, 1)]
+void main(uint3 dispatchId : SV_DispatchThreadID, uint groupIndex : SV_GroupIndex)
+{
+    // The centre of this thread's texel in the first level written lies between
+    // 2 x 2 source texels, so one bilinear sample averages them. An odd side has
+    // three source texels under two destination texels: two samples a quarter
+    // texel to either side of the centre cover them.
+    float4 colour;
+    if (SrcDimension == SOURCE_EVEN)
+    {
+        colour = sampleSource(TexelSize * (dispatchId.xy + 0.5));
+    }
+    else if (SrcDimension == SOURCE_WIDTH_ODD)
+    {
+        float2 uv = TexelSize * (dispatchId.xy + float2(0.25, 0.5));
+        float2 step = TexelSize * float2(0.5, 0.0);
+        colour = 0.5 * (sampleSource(uv) + sampleSource(uv + step));
+    }
+    else if (SrcDimension == SOURCE_HEIGHT_ODD)
+    {
+        float2 uv = TexelSize * (dispatchId.xy + float2(0.5, 0.25));
+        float2 step = TexelSize * float2(0.0, 0.5);
+        colour = 0.5 * (sampleSource(uv) + sampleSource(uv + step));
+    }
+    else
+    {
+        float2 uv = TexelSize * (dispatchId.xy + 0.25);
+        float2 step = TexelSize * 0.5;
+        colour = 0.25 * (sampleSource(uv) + sampleSource(uv + float2(step.x, 0.0)) +
+                         sampleSource(uv + float2(0.0, step.y)) + sampleSource(uv + step));
+    }
+    DestMip1[dispatchId.xy] = encodeColour(colour);
+    if (NumMipLevels == 1)
+        return;
+
+    // groupIndex is 8 * y + x inside the group: bit 0 is x odd, bit 3 y odd.
+    storeShared(groupIndex, colour);
+    GroupMemoryBarrierWithGroupSync();
+    if ((groupIndex & 0x9) == 0)
+    {
+        colour = 0.25 * (colour + loadShared(groupIndex + 1) + loadShared(groupIndex + 8) +
+                         loadShared(groupIndex + 9));
+        DestMip2[dispatchId.xy / 2] = encodeColour(colour);
+        storeShared(groupIndex, colour);
+    }
+    if (NumMipLevels == 2)
+        return;
+
+    GroupMemoryBarrierWithGroupSync();
+    if ((groupIndex & 0x1B) == 0)
+    {
+        colour = 0.25 * (colour + loadShared(groupIndex + 2) + loadShared(groupIndex + 16) +
+                         loadShared(groupIndex + 18));
+        DestMip3[dispatchId.xy / 4] = encodeColour(colour);
+        storeShared(groupIndex, colour);
+    }
+    if (NumMipLevels == 3)
+        return;
+
+    GroupMemoryBarrierWithGroupSync();
+    if (groupIndex == 0)
+    {
+        colour = 0.25 * (colour + loadShared(4) + loadShared(32) + loadShared(36));
+        DestMip4[dispatchId.xy / 8] = encodeColour(colour);
+    }
+}
+)hlsl";
+extern const u32 GENERATE_MIPS_SHADER_SOURCE_SIZE = sizeof(GENERATE_MIPS_SHADER_SOURCE) - 1;

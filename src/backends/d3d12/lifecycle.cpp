@@ -1,0 +1,437 @@
+// initRenderer: the window, the device, the swap chain and every object the
+// frame cycle, buffers, textures and shaders work with, each step in the
+// initialisation log. A failed step ends the start with false, which the
+// program turns into exit code 1 and the loader into its fallback.
+#include <stdlib.h>
+
+#include <new>
+
+#include "backends/d3d12/backendState.h"
+
+static const char STEP_FACTORY[] = "CreateDXGIFactory1(IID_PPV_ARGS(&factory))";
+static const char STEP_DEVICE[] =
+    "D3D12CreateDevice( hardwareAdapter.Get(), D3D_FEATURE_LEVEL_11_0, IID_PPV_ARGS(&internal.device) )";
+static const char STEP_QUEUE[] =
+    "internal.device->CreateCommandQueue(&queueDesc, IID_PPV_ARGS(&internal.m_commandQueue))";
+static const char STEP_SWAP_CHAIN[] =
+    "factory->CreateSwapChainForHwnd( (internal.m_commandQueue).Get(), internal.window.m_hwnd, &swapChainDesc, "
+    "r->screenMode == FULLSCREEN_BORDERLESS ? &fullScreenDesc : nullptr, nullptr, &swapChain )";
+static const char STEP_SWAP_CHAIN3[] = "swapChain.As(&internal.m_swapChain)";
+static const char STEP_RTV_HEAP[] =
+    "internal.device->CreateDescriptorHeap(&rtvHeapDesc, IID_PPV_ARGS(&internal.rtvHeap))";
+static const char STEP_DSV_HEAP[] =
+    "internal.device->CreateDescriptorHeap(&dsvHeapDesc, IID_PPV_ARGS(&internal.dsvHeap))";
+static const char STEP_BACK_BUFFER[] =
+    "internal.m_swapChain->GetBuffer(n, IID_PPV_ARGS(&(internal.m_renderTargets[n])))";
+static const char STEP_ALLOCATOR[] =
+    "internal.device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT, "
+    "IID_PPV_ARGS(&internal.commandAllocator))";
+static const char STEP_SERIALIZE_ROOT[] =
+    "D3D12SerializeRootSignature(&rootSignatureDesc, D3D_ROOT_SIGNATURE_VERSION_1, &signature, &error)";
+static const char STEP_ROOT[] =
+    "internal.device->CreateRootSignature(0, signature->GetBufferPointer(), signature->GetBufferSize(), "
+    "IID_PPV_ARGS(&internal.m_rootSignature))";
+static const char STEP_LIST[] =
+    "internal.device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT, internal.commandAllocator.Get(), "
+    "NULL, IID_PPV_ARGS(&internal.commandList))";
+static const char STEP_RESOURCE_ALLOCATOR[] =
+    "internal.device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT, "
+    "IID_PPV_ARGS(&internal.mResourceCommandAllocator))";
+static const char STEP_RESOURCE_LIST[] =
+    "internal.device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT, "
+    "internal.mResourceCommandAllocator.Get(), NULL, IID_PPV_ARGS(&internal.mResourceCommandList))";
+static const char STEP_ALLOCATOR_RESET[] = "internal.commandAllocator->Reset()";
+static const char STEP_LIST_RESET[] = "internal.commandList->Reset(internal.commandAllocator.Get(), NULL)";
+static const char STEP_SERIALIZE_MIPS_ROOT[] =
+    "D3D12SerializeRootSignature(&mipsRootSignatureDesc, D3D_ROOT_SIGNATURE_VERSION_1, &signature, &error)";
+static const char STEP_MIPS_ROOT[] =
+    "internal.device->CreateRootSignature(0, signature->GetBufferPointer(), signature->GetBufferSize(), "
+    "IID_PPV_ARGS(&internal.generateMipsRootSignature))";
+static const char STEP_COMPUTE_QUEUE[] =
+    "internal.device->CreateCommandQueue(&queueDesc, IID_PPV_ARGS(&internal.computeCommandQueue))";
+static const char STEP_COMPUTE_ALLOCATOR[] =
+    "internal.device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_COMPUTE, "
+    "IID_PPV_ARGS(&internal.commandAllocatorCompute))";
+static const char STEP_COMPUTE_LIST[] =
+    "internal.device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_COMPUTE, "
+    "internal.commandAllocatorCompute.Get(), internal.generateMipsPipelineState.Get(), "
+    "IID_PPV_ARGS(&internal.computeCommandList))";
+
+// Steps without a line of their own: a failure still ends the start, since the
+// backend cannot draw without them, and the log names it.
+static const char STEP_CONSTANT_CLASSES[] = "internal.constantClasses = new ConstantSizeClass[16]";
+static const char STEP_DEPTH_BUFFER[] =
+    "createDepthBuffer(internal.depthBuffer, internal.dsvHeap, internal.viewport.Width, internal.viewport.Height)";
+static const char STEP_SAMPLERS[] = "createSamplers(internal)";
+static const char STEP_CONSTANT_HEAP[] = "createConstantBufferHeap(r, 0xF800000)";
+static const char STEP_QUAD[] = "createFullScreenQuad(r)";
+static const char STEP_BLIT_SHADER[] = "createBlitShader(r)";
+static const char STEP_MIPS_PIPELINE[] = "createGenerateMipsPipelineState(internal)";
+
+static const char LOG_WINDOW_FAILED[] = "Failed to create window";
+static const char LOG_FINISHED[] = "Finished initializing D3D12 Render Backend";
+
+static const u32 ROOT_PARAMETER_COUNT = 1 + 2 * 8; // b0, then t and s per texture unit
+static const u32 BLIT_VERTEX_FORMAT = 8;
+
+static D3D12_CPU_DESCRIPTOR_HANDLE heapStart(ID3D12DescriptorHeap* heap) {
+    D3D12_CPU_DESCRIPTOR_HANDLE start;
+    heap->GetCPUDescriptorHandleForHeapStart(&start);
+    return start;
+}
+
+static void resetStartState(Renderer* r, D3D12RendererState& state) {
+    r->boundVertexBuffer = RENDERER_NO_HANDLE;
+    r->boundIndexBuffer = RENDERER_NO_HANDLE;
+    r->currentShader = nullptr;
+    for (u32 i = 0; i < TEXTURE_SLOT_COUNT; ++i) state.textureSlots[i].sampler = RENDERER_NO_HANDLE;
+    state.freeTextureSlotHead = RENDERER_NO_HANDLE;
+    state.nextUnusedTextureSlot = 0;
+
+    state.constantBufferMapped = nullptr;
+    r->resolutionNames = nullptr;
+    r->resolutions = nullptr;
+    r->resolutionCount = 0;
+    r->resolutionIndex = 0;
+    r->frequencyNames = nullptr;
+    r->frequencies = nullptr;
+    r->frequencyCount = 0;
+    r->frequencyIndex = 0;
+    r->monitorIndex = 0;
+    state.uploadsPending = false;
+    r->backBuffersResized = false;
+}
+
+static bool createConstantClasses(D3D12RendererState& state) {
+    free(state.constantClasses);
+    state.constantClassCount = 0;
+    state.constantClasses =
+        static_cast<ConstantSizeClass*>(calloc(INITIAL_CONSTANT_CLASS_COUNT, sizeof(ConstantSizeClass)));
+    if (!state.constantClasses) return false;
+    for (u32 k = 0; k < INITIAL_CONSTANT_CLASS_COUNT; ++k) {
+        state.constantClasses[k].blockSize = u64(CONSTANT_REGISTER_BYTES) * (k + 1);
+    }
+    state.constantClassCount = INITIAL_CONSTANT_CLASS_COUNT;
+    return true;
+}
+
+// The first hardware adapter that can make a feature level 11.0 device, or null
+// for the default adapter.
+static ComRef<IDXGIAdapter1> chooseAdapter(IDXGIFactory4* factory) {
+    ComRef<IDXGIAdapter1> adapter;
+    for (UINT i = 0; factory->EnumAdapters1(i, &adapter) != DXGI_ERROR_NOT_FOUND; ++i) {
+        DXGI_ADAPTER_DESC1 desc;
+        if (FAILED(adapter->GetDesc1(&desc)) || (desc.Flags & DXGI_ADAPTER_FLAG_SOFTWARE)) continue;
+        if (SUCCEEDED(D3D12CreateDevice(adapter.Get(), D3D_FEATURE_LEVEL_11_0, __uuidof(ID3D12Device), nullptr))) {
+            return adapter;
+        }
+    }
+    return nullptr;
+}
+
+static D3D12_COMMAND_QUEUE_DESC queueDescOf(D3D12_COMMAND_LIST_TYPE type) {
+    D3D12_COMMAND_QUEUE_DESC desc = {};
+    desc.Type = type;
+    desc.Priority = D3D12_COMMAND_QUEUE_PRIORITY_NORMAL;
+    return desc;
+}
+
+DXGI_SWAP_CHAIN_DESC1 swapChainDescOf(const D3D12RendererState& state) {
+    DXGI_SWAP_CHAIN_DESC1 desc = {};
+    desc.Width = UINT(state.viewport.Width);
+    desc.Height = UINT(state.viewport.Height);
+    desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+    desc.SampleDesc.Count = 1;
+    desc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
+    desc.BufferCount = BACK_BUFFER_COUNT;
+    desc.Scaling = DXGI_SCALING_STRETCH;
+    desc.SwapEffect = DXGI_SWAP_EFFECT_FLIP_DISCARD;
+    desc.AlphaMode = DXGI_ALPHA_MODE_UNSPECIFIED;
+    return desc;
+}
+
+static D3D12_DESCRIPTOR_HEAP_DESC heapDescOf(D3D12_DESCRIPTOR_HEAP_TYPE type, u32 count) {
+    D3D12_DESCRIPTOR_HEAP_DESC desc = {};
+    desc.Type = type;
+    desc.NumDescriptors = count;
+    return desc;
+}
+
+// Constants at b0 for every stage; per texture unit u a table of t<u> and one of
+// s<u>, for the pixel shader.
+static HRESULT serializeGraphicsRootSignature(ComRef<ID3DBlob>& signature, ComRef<ID3DBlob>& error) {
+    D3D12_DESCRIPTOR_RANGE ranges[ROOT_PARAMETER_COUNT];
+    D3D12_ROOT_PARAMETER parameters[ROOT_PARAMETER_COUNT];
+    for (u32 i = 0; i < ROOT_PARAMETER_COUNT; ++i) {
+        D3D12_DESCRIPTOR_RANGE& range = ranges[i];
+        const u32 unit = i == 0 ? 0 : (i - 1) / 2;
+        range.RangeType = i == 0 ? D3D12_DESCRIPTOR_RANGE_TYPE_CBV
+                          : (i % 2) ? D3D12_DESCRIPTOR_RANGE_TYPE_SRV
+                                    : D3D12_DESCRIPTOR_RANGE_TYPE_SAMPLER;
+        range.NumDescriptors = 1;
+        range.BaseShaderRegister = unit;
+        range.RegisterSpace = 0;
+        range.OffsetInDescriptorsFromTableStart = D3D12_DESCRIPTOR_RANGE_OFFSET_APPEND;
+
+        D3D12_ROOT_PARAMETER& parameter = parameters[i];
+        parameter = {};
+        parameter.ParameterType = D3D12_ROOT_PARAMETER_TYPE_DESCRIPTOR_TABLE;
+        parameter.DescriptorTable.NumDescriptorRanges = 1;
+        parameter.DescriptorTable.pDescriptorRanges = &range;
+        parameter.ShaderVisibility = i == 0 ? D3D12_SHADER_VISIBILITY_ALL : D3D12_SHADER_VISIBILITY_PIXEL;
+    }
+    D3D12_ROOT_SIGNATURE_DESC desc = {};
+    desc.NumParameters = ROOT_PARAMETER_COUNT;
+    desc.pParameters = parameters;
+    desc.Flags = D3D12_ROOT_SIGNATURE_FLAG_ALLOW_INPUT_ASSEMBLER_INPUT_LAYOUT;
+    return D3D12SerializeRootSignature(&desc, D3D_ROOT_SIGNATURE_VERSION_1, &signature, &error);
+}
+
+// A full-screen quad of four vertices: position, texture coordinate, colour.
+static bool createFullScreenQuad(Renderer* r, D3D12RendererState& state) {
+    static const f32 vertices[] = {
+        -1.0f, -1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, //
+        -1.0f, 1.0f,  0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, //
+        1.0f,  -1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, //
+        1.0f,  1.0f,  1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
+    };
+    static const u32 indices[] = {0, 2, 1, 1, 2, 3};
+    state.quadVertexBuffer =
+        state.quadVertexBuffer == RENDERER_NO_HANDLE
+            ? createVertexInputBufferInRenderer(r, 4, vertices, BLIT_VERTEX_FORMAT)
+            : updateVertexInputBufferInRenderer(r, state.quadVertexBuffer, 4, vertices, BLIT_VERTEX_FORMAT);
+    state.quadIndexBuffer = state.quadIndexBuffer == RENDERER_NO_HANDLE
+                                ? createIndexBufferInRendererWithData(r, 6, indices)
+                                : updateIndexBufferInRenderer(r, state.quadIndexBuffer, 6, indices);
+    return state.quadVertexBuffer != RENDERER_NO_HANDLE && state.quadIndexBuffer != RENDERER_NO_HANDLE;
+}
+
+static bool createBlitShader(Renderer* r, D3D12RendererState& state) {
+    if (!state.blitShader) state.blitShader = new (std::nothrow) Shader();
+    if (!state.blitShader) return false;
+    Shader* shader = state.blitShader;
+    if (!loadShaderFromSourceInRenderer(r, shader, BLIT_SHADER_SOURCE)) return false;
+    shader->blendMode = BLEND_ADDITIVE;
+    setShaderInputInRenderer(r, shader, BLIT_VERTEX_FORMAT, nullptr, 0);
+    return compileShaderInRenderer(r, shader);
+}
+
+// In a full-screen start, the lists describe the selected monitor's display
+// device, with the mode the window runs in selected.
+static void selectStartResolution(Renderer* r, D3D12RendererState& state) {
+    getAvailableRendererResolutions(r);
+    DISPLAY_DEVICEW device;
+    getSelectedDisplayDevice(r, &device);
+    const RendererWindow& window = state.window;
+    const u32 width = u32(window.windowRect.right - window.windowRect.left);
+    const u32 height = u32(window.windowRect.bottom - window.windowRect.top);
+    DEVMODEW mode = {};
+    mode.dmSize = sizeof(mode);
+    const wchar_t* deviceName = device.DeviceName[0] ? device.DeviceName : nullptr;
+    for (DWORD i = 0; EnumDisplaySettingsW(deviceName, i, &mode); ++i) {
+        if (mode.dmPelsWidth != width || mode.dmPelsHeight != height) continue;
+        if (r->screenMode == FULLSCREEN &&
+            (mode.dmBitsPerPel != window.bitsPerPixel || mode.dmDisplayFrequency != window.frequency)) {
+            continue;
+        }
+        for (u32 k = 0; k < r->resolutionCount; ++k) {
+            if (r->resolutions[k].width == width && r->resolutions[k].height == height) r->resolutionIndex = k;
+        }
+        break;
+    }
+    getAvailableRendererFrequenciesForResolution(r);
+}
+
+// Everything after the window: returns false at the first failed step, with
+// the failure line written and the log closed.
+static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog& log) {
+    ComRef<IDXGIFactory4> factory;
+    logStep(log, STEP_FACTORY);
+    if (FAILED(CreateDXGIFactory1(IID_PPV_ARGS(&factory)))) return logStepFailed(log, STEP_FACTORY), false;
+
+    {
+        ComRef<IDXGIAdapter1> adapter = chooseAdapter(factory.Get());
+        logStep(log, STEP_DEVICE);
+        if (FAILED(D3D12CreateDevice(adapter.Get(), D3D_FEATURE_LEVEL_11_0, IID_PPV_ARGS(&state.device)))) {
+            return logStepFailed(log, STEP_DEVICE), false;
+        }
+    }
+    ID3D12Device* device = state.device.Get();
+
+    const D3D12_COMMAND_QUEUE_DESC directQueue = queueDescOf(D3D12_COMMAND_LIST_TYPE_DIRECT);
+    logStep(log, STEP_QUEUE);
+    if (FAILED(device->CreateCommandQueue(&directQueue, IID_PPV_ARGS(&state.m_commandQueue)))) {
+        return logStepFailed(log, STEP_QUEUE), false;
+    }
+
+    const DXGI_SWAP_CHAIN_DESC1 swapChainDesc = swapChainDescOf(state);
+    DXGI_SWAP_CHAIN_FULLSCREEN_DESC fullScreenDesc = {};
+    fullScreenDesc.Windowed = FALSE;
+    ComRef<IDXGISwapChain1> swapChain;
+    logStep(log, STEP_SWAP_CHAIN);
+    if (FAILED(factory->CreateSwapChainForHwnd(state.m_commandQueue.Get(), state.window.m_hwnd, &swapChainDesc,
+                                               r->screenMode == FULLSCREEN_BORDERLESS ? &fullScreenDesc : nullptr,
+                                               nullptr, &swapChain))) {
+        return logStepFailed(log, STEP_SWAP_CHAIN), false;
+    }
+    logStep(log, STEP_SWAP_CHAIN3);
+    if (FAILED(swapChain.As(&state.m_swapChain))) return logStepFailed(log, STEP_SWAP_CHAIN3), false;
+    state.frameIndex = state.m_swapChain->GetCurrentBackBufferIndex();
+
+    const D3D12_DESCRIPTOR_HEAP_DESC rtvHeapDesc = heapDescOf(D3D12_DESCRIPTOR_HEAP_TYPE_RTV, BACK_BUFFER_COUNT);
+    logStep(log, STEP_RTV_HEAP);
+    if (FAILED(device->CreateDescriptorHeap(&rtvHeapDesc, IID_PPV_ARGS(&state.rtvHeap)))) {
+        return logStepFailed(log, STEP_RTV_HEAP), false;
+    }
+    state.rtvDescriptorSize = device->GetDescriptorHandleIncrementSize(D3D12_DESCRIPTOR_HEAP_TYPE_RTV);
+    state.cbvSrvUavDescriptorSize =
+        device->GetDescriptorHandleIncrementSize(D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV);
+    const D3D12_DESCRIPTOR_HEAP_DESC dsvHeapDesc = heapDescOf(D3D12_DESCRIPTOR_HEAP_TYPE_DSV, 1);
+    logStep(log, STEP_DSV_HEAP);
+    if (FAILED(device->CreateDescriptorHeap(&dsvHeapDesc, IID_PPV_ARGS(&state.dsvHeap)))) {
+        return logStepFailed(log, STEP_DSV_HEAP), false;
+    }
+
+    D3D12_CPU_DESCRIPTOR_HANDLE view = heapStart(state.rtvHeap.Get());
+    for (u32 n = 0; n < BACK_BUFFER_COUNT; ++n) {
+        logStep(log, STEP_BACK_BUFFER);
+        if (FAILED(state.m_swapChain->GetBuffer(n, IID_PPV_ARGS(&state.m_renderTargets[n])))) {
+            return logStepFailed(log, STEP_BACK_BUFFER), false;
+        }
+        device->CreateRenderTargetView(state.m_renderTargets[n].Get(), nullptr, view);
+        view.ptr += state.rtvDescriptorSize;
+    }
+    targetWindow(r, state, heapStart(state.rtvHeap.Get()));
+
+    logStep(log, STEP_ALLOCATOR);
+    if (FAILED(device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT, IID_PPV_ARGS(&state.commandAllocator)))) {
+        return logStepFailed(log, STEP_ALLOCATOR), false;
+    }
+
+    {
+        ComRef<ID3DBlob> signature;
+        ComRef<ID3DBlob> error;
+        logStep(log, STEP_SERIALIZE_ROOT);
+        if (FAILED(serializeGraphicsRootSignature(signature, error))) {
+            return logStepFailed(log, STEP_SERIALIZE_ROOT), false;
+        }
+        logStep(log, STEP_ROOT);
+        if (FAILED(device->CreateRootSignature(0, signature->GetBufferPointer(), signature->GetBufferSize(),
+                                               IID_PPV_ARGS(&state.m_rootSignature)))) {
+            return logStepFailed(log, STEP_ROOT), false;
+        }
+    }
+
+    if (!createDepthBuffer(state.depthBuffer, device, state.dsvHeap.Get(), u32(state.viewport.Width),
+                           u32(state.viewport.Height))) {
+        return logStepFailed(log, STEP_DEPTH_BUFFER), false;
+    }
+    // The start-up frame may clear before its first beginFrameInRenderer.
+    state.windowTarget.dsv = heapStart(state.dsvHeap.Get());
+    state.currentTarget.dsv = state.windowTarget.dsv;
+    if (!createSamplers(state)) return logStepFailed(log, STEP_SAMPLERS), false;
+
+    state.constantBytesNeeded = 0;
+    if (!createConstantBufferHeap(r, INITIAL_CONSTANT_BUFFER_BYTES)) {
+        return logStepFailed(log, STEP_CONSTANT_HEAP), false;
+    }
+    for (u32 i = 0; i < stagingBufferCount; ++i) stagingBuffers[i].Reset();
+    stagingBufferCount = 0;
+    r->freeVertexInputBufferCount = 0;
+    r->freeIndexBufferCount = 0;
+
+    logStep(log, STEP_LIST);
+    if (FAILED(device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT, state.commandAllocator.Get(), nullptr,
+                                         IID_PPV_ARGS(&state.commandList)))) {
+        return logStepFailed(log, STEP_LIST), false;
+    }
+    logStep(log, STEP_RESOURCE_ALLOCATOR);
+    if (FAILED(device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT,
+                                              IID_PPV_ARGS(&state.mResourceCommandAllocator)))) {
+        return logStepFailed(log, STEP_RESOURCE_ALLOCATOR), false;
+    }
+    logStep(log, STEP_RESOURCE_LIST);
+    if (FAILED(device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT, state.mResourceCommandAllocator.Get(),
+                                         nullptr, IID_PPV_ARGS(&state.mResourceCommandList)))) {
+        return logStepFailed(log, STEP_RESOURCE_LIST), false;
+    }
+    state.commandList->Close();
+    logStep(log, STEP_ALLOCATOR_RESET);
+    if (FAILED(state.commandAllocator->Reset())) return logStepFailed(log, STEP_ALLOCATOR_RESET), false;
+    logStep(log, STEP_LIST_RESET);
+    if (FAILED(state.commandList->Reset(state.commandAllocator.Get(), nullptr))) {
+        return logStepFailed(log, STEP_LIST_RESET), false;
+    }
+    recordBackBufferTransition(state, D3D12_RESOURCE_STATE_PRESENT, D3D12_RESOURCE_STATE_RENDER_TARGET);
+
+    listMonitors(r);
+    if (r->screenMode == FULLSCREEN_BORDERLESS || r->screenMode == FULLSCREEN) selectStartResolution(r, state);
+
+    state.uploadsPending = true;
+    if (!createFullScreenQuad(r, state)) return logStepFailed(log, STEP_QUAD), false;
+    if (!createBlitShader(r, state)) return logStepFailed(log, STEP_BLIT_SHADER), false;
+
+    {
+        ComRef<ID3DBlob> signature;
+        ComRef<ID3DBlob> error;
+        logStep(log, STEP_SERIALIZE_MIPS_ROOT);
+        if (FAILED(serializeGenerateMipsRootSignature(signature, error))) {
+            return logStepFailed(log, STEP_SERIALIZE_MIPS_ROOT), false;
+        }
+        logStep(log, STEP_MIPS_ROOT);
+        if (FAILED(device->CreateRootSignature(0, signature->GetBufferPointer(), signature->GetBufferSize(),
+                                               IID_PPV_ARGS(&state.generateMipsRootSignature)))) {
+            return logStepFailed(log, STEP_MIPS_ROOT), false;
+        }
+    }
+    if (!createGenerateMipsPipelineState(state)) return logStepFailed(log, STEP_MIPS_PIPELINE), false;
+    createNullUavs(state);
+
+    const D3D12_COMMAND_QUEUE_DESC computeQueue = queueDescOf(D3D12_COMMAND_LIST_TYPE_COMPUTE);
+    logStep(log, STEP_COMPUTE_QUEUE);
+    if (FAILED(device->CreateCommandQueue(&computeQueue, IID_PPV_ARGS(&state.computeCommandQueue)))) {
+        return logStepFailed(log, STEP_COMPUTE_QUEUE), false;
+    }
+    logStep(log, STEP_COMPUTE_ALLOCATOR);
+    if (FAILED(device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_COMPUTE,
+                                              IID_PPV_ARGS(&state.commandAllocatorCompute)))) {
+        return logStepFailed(log, STEP_COMPUTE_ALLOCATOR), false;
+    }
+    logStep(log, STEP_COMPUTE_LIST);
+    if (FAILED(device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_COMPUTE, state.commandAllocatorCompute.Get(),
+                                         state.generateMipsPipelineState.Get(),
+                                         IID_PPV_ARGS(&state.computeCommandList)))) {
+        return logStepFailed(log, STEP_COMPUTE_LIST), false;
+    }
+    return true;
+}
+
+extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char* title) {
+#if !TOVRIC_RENDERER_EMBEDS_INTERNAL
+    if (!r->internal) r->internal = new (std::nothrow) RendererInternal();
+    if (!r->internal) return false;
+#endif
+    D3D12RendererState& state = backendState(r);
+    InitLog log;
+    openInitLog(log);
+
+    resetStartState(r, state);
+    if (!createConstantClasses(state)) return logStepFailed(log, STEP_CONSTANT_CLASSES), false;
+
+    if (!createRendererWindow(&state.window, &settings, title)) return logLastLine(log, LOG_WINDOW_FAILED), false;
+    r->screenMode = settings.screenMode;
+    // The window procedure has stored the client size by now; without a swap
+    // chain this sets only the viewport, the scissor and the size.
+    const RECT& client = state.window.windowRect;
+    resizeBackBuffersOnRenderer(r, u32(client.right - client.left), u32(client.bottom - client.top));
+
+    state.pipelineStateFlags = 7; // depth test and depth writes on, back faces culled
+    for (u32 i = 0; i < TEXTURE_UNIT_COUNT; ++i) {
+        boundTextures[i] = 0;
+        boundSamplers[i] = RENDERER_NO_HANDLE;
+    }
+
+    if (!createDeviceObjects(r, state, log)) return false;
+    logLastLine(log, LOG_FINISHED);
+    return true;
+}

@@ -1,0 +1,182 @@
+#pragma once
+// The Direct3D 12 backend's private state: the `internal` of the Renderer, with
+// the slot records it holds. Vostrel embeds it in its Renderer (renderer.h
+// includes this header there); the Dorrable library allocates it in initRenderer.
+//
+// This header is included from renderer.h before the Renderer is defined, so it
+// must not need the Renderer itself.
+#include "backends/d3d12/d3d12Api.h"
+
+#include "engine/containers/dynamicArray.h"
+#include "engine/render/rendererTypes.h"
+#include "engine/render/rendererWindow.h"
+
+template <typename T>
+using ComRef = Microsoft::WRL::ComPtr<T>;
+
+static const u32 TEXTURE_SLOT_COUNT = 256;
+static const u32 SAMPLER_DESC_COUNT = 32;
+static const u32 FILLED_SAMPLER_COUNT = 8;
+static const u32 TEXTURE_UNIT_COUNT = 16;
+static const u32 STAGING_BUFFER_CAPACITY = 128;
+static const u32 PIPELINE_STATE_KEY_COUNT = 32;
+static const u32 CONSTANT_BLOCK_FLOATS = 8192;
+static const u32 CONSTANT_REGISTER_BYTES = 256; // the size step of constant blocks
+static const u32 INITIAL_CONSTANT_CLASS_COUNT = 16;
+static const u64 INITIAL_CONSTANT_BUFFER_BYTES = 0xF800000;
+static const u32 BACK_BUFFER_COUNT = 2;
+static const u32 NULL_UAV_COUNT = 4;
+
+// The backend's form of a shader's vertex input (the engine never reads it).
+enum AttributeType : u32 {
+    ATTRIBUTE_FLOAT = 0,
+    ATTRIBUTE_SIGNED_INTEGER = 1,
+    ATTRIBUTE_PACKED_BYTES = 2, // four normalised unsigned bytes in one 32-bit slot
+};
+
+struct VertexAttribute {
+    char* semanticName; // owned copy
+    u32 semanticIndex;
+    u16 componentCount;
+    u32 componentType; // AttributeType
+};
+
+// A texture handle indexes textureSlots; the same index is its view in cbvSrvHeap.
+struct TextureSlot {
+    // Index into samplerDescs; while the slot is free, the next free slot
+    // (RENDERER_NO_HANDLE at the end of the list); RENDERER_NO_HANDLE if never used.
+    u32 sampler;
+    ComRef<ID3D12Resource> resource;
+    D3D12_SHADER_RESOURCE_VIEW_DESC viewDesc;
+};
+
+// One per loaded shader, at the Shader's slot.
+struct PipelineSlot {
+    DynamicArray<D3D12_INPUT_ELEMENT_DESC> inputElements; // the input layout; its count is the element count
+    ComRef<ID3DBlob> vertexShaderBlob;
+    ComRef<ID3DBlob> pixelShaderBlob;
+    ComRef<ID3D12PipelineState> pipelineStates[PIPELINE_STATE_KEY_COUNT]; // by state key, null until made
+    f32 constants[CONSTANT_BLOCK_FLOATS]; // the CPU constant block
+    u32 constantSize;                     // bytes sent per draw: a multiple of 256, at least 256
+    u32 renderTargetFormat;               // DXGI_FORMAT
+    u32 lastVertexBuffer;
+    u32 lastIndexBuffer;
+    ID3D12PipelineState* currentPipelineState; // not owned: the entry last chosen
+};
+
+struct VertexViewEntry {
+    D3D12_VERTEX_BUFFER_VIEW view; // SizeInBytes is the buffer's capacity
+    u32 dataSize;                  // bytes last written
+};
+
+struct IndexViewEntry {
+    D3D12_INDEX_BUFFER_VIEW view; // SizeInBytes is the buffer's capacity
+    u32 indexCount;               // indices last written
+};
+
+// One size class of the constant ring: blocks of blockSize bytes at
+// byteOffset + j * blockSize in constantBuffer, j < capacity.
+struct ConstantSizeClass {
+    u64 blockSize;
+    u64 byteOffset;
+    u64 capacity;       // blocks that have a constant view
+    u64 used;           // blocks taken this frame
+    u64 nextDescriptor; // cbvSrvHeap index of the next block's view
+};
+
+struct RenderTargetViews {
+    D3D12_CPU_DESCRIPTOR_HANDLE rtv;
+    D3D12_CPU_DESCRIPTOR_HANDLE dsv;
+};
+
+// The target that the clears address.
+struct CurrentTarget {
+    D3D12_CPU_DESCRIPTOR_HANDLE rtv;
+    D3D12_CPU_DESCRIPTOR_HANDLE dsv;
+    i32 scissor[4]; // x0, y1, x1, y0; origin bottom-left
+    u32 width;
+    u32 height;
+};
+
+inline RendererWindow initialWindowRecord() {
+    RendererWindow window{};
+    window.instance = GetModuleHandleW(nullptr);
+    return window;
+}
+
+// Everything starts zero apart from the quad handles and the window's instance.
+struct D3D12RendererState {
+    ComRef<ID3D12GraphicsCommandList> commandList;          // the frame's direct list
+    ComRef<ID3D12GraphicsCommandList> mResourceCommandList; // texture uploads (direct)
+    ComRef<ID3D12GraphicsCommandList> computeCommandList;   // mip generation (compute)
+    RenderTargetViews windowTarget{};                         // current back buffer and depth buffer
+    CurrentTarget currentTarget{};
+    ComRef<ID3D12Device> device;
+    ComRef<ID3D12RootSignature> m_rootSignature; // the graphics root signature
+    D3D12_VIEWPORT viewport{};                     // the whole back buffer
+    ComRef<ID3D12CommandQueue> m_commandQueue;   // direct
+    ComRef<ID3D12CommandQueue> computeCommandQueue;
+    ComRef<ID3D12DescriptorHeap> rtvHeap; // BACK_BUFFER_COUNT render-target views
+    ComRef<ID3D12DescriptorHeap> dsvHeap; // one depth-stencil view
+    ComRef<ID3D12Resource> depthBuffer;   // D32_FLOAT
+    // Shader-visible: descriptors 0 to 255 are the texture slots' views, the
+    // constant views follow.
+    ComRef<ID3D12DescriptorHeap> cbvSrvHeap;
+    u32 rtvDescriptorSize{};
+    u32 cbvSrvUavDescriptorSize{};
+    ComRef<ID3D12Resource> m_renderTargets[BACK_BUFFER_COUNT];
+    ComRef<ID3D12CommandAllocator> commandAllocator;          // for commandList
+    ComRef<ID3D12CommandAllocator> mResourceCommandAllocator; // for mResourceCommandList
+    ComRef<ID3D12CommandAllocator> commandAllocatorCompute;   // for computeCommandList
+    ComRef<ID3D12Fence> fence;
+    HANDLE fenceEvent{};
+    u64 fenceValue{}; // next value to signal
+    bool uploadsPending{}; // the resource and compute lists hold recorded work
+    DynamicArray<PipelineSlot> pipelineSlots;
+    u32 pipelineStateFlags{}; // bit 0 depth test, bit 1 depth write, bits 2-3 cull, bit 4 wireframe
+    DynamicArray<ComRef<ID3D12Resource>> vertexBuffers;
+    DynamicArray<VertexViewEntry> vertexBufferViews;
+    DynamicArray<ComRef<ID3D12Resource>> indexBuffers;
+    DynamicArray<IndexViewEntry> indexBufferViews;
+    u32 frameIndex{}; // current back buffer
+    ComRef<IDXGISwapChain3> m_swapChain;
+    ComRef<ID3D12Resource> constantBuffer; // upload heap, mapped for the whole run
+    u64 constantBufferSize{};
+    u64 constantBytesNeeded{}; // asked of the ring since the last beginFrameInRenderer
+    u8* constantBufferMapped{};
+    TextureSlot textureSlots[TEXTURE_SLOT_COUNT]{};
+    u32 freeTextureSlotHead{}; // RENDERER_NO_HANDLE when none
+    u32 nextUnusedTextureSlot{};
+    ConstantSizeClass* constantClasses{};
+    u64 constantClassCount{};
+    u64 constantRunningOffset{};
+    u64 constantDescriptorCount{}; // constant views that cbvSrvHeap was sized for
+    bool constantRingGrow{};       // a size class overflowed this frame
+    u32 quadVertexBuffer = RENDERER_NO_HANDLE;
+    u32 quadIndexBuffer = RENDERER_NO_HANDLE;
+    Shader* blitShader{};
+    D3D12_SAMPLER_DESC samplerDescs[SAMPLER_DESC_COUNT]{};
+    ComRef<ID3D12DescriptorHeap> samplerHeaps[SAMPLER_DESC_COUNT];
+    ComRef<ID3D12RootSignature> generateMipsRootSignature;
+    ComRef<ID3D12PipelineState> generateMipsPipelineState;
+    DynamicArray<ComRef<ID3D12DescriptorHeap>> mipDescriptorHeaps; // one per mip generation since the last flush
+    u32 mipHeapsUsed{};
+    D3D12_CPU_DESCRIPTOR_HANDLE nullUavHandle{};
+    ComRef<ID3D12DescriptorHeap> nullUavHeap; // NULL_UAV_COUNT null UAVs, not shader-visible
+    MONITORINFOEXW* monitorInfos{};             // one per monitor, in enumeration order
+    DynamicArray<ResizeCallback> resizeCallbacks;
+    RendererWindow window = initialWindowRecord();
+    // Buffers replaced while the frame being recorded may still read them; the
+    // next beginFrameInRenderer, after the GPU has finished, lets them go.
+    DynamicArray<ComRef<ID3D12Resource>> retiredResources;
+    u32 frequencyCapacity{}; // room of the Renderer's frequency arrays
+
+    D3D12RendererState() = default;
+    // Releases every COM reference (through the members) and frees the arrays.
+    ~D3D12RendererState();
+    D3D12RendererState(const D3D12RendererState&) = delete;
+    D3D12RendererState& operator=(const D3D12RendererState&) = delete;
+};
+
+// The name renderer.h knows the backend's state by.
+struct RendererInternal : D3D12RendererState {};

@@ -1,0 +1,55 @@
+// Texture slot allocation and views (see textureSlots.h).
+#include "backends/d3d12/backendState.h"
+
+u32 allocateTextureSlot(D3D12RendererState& state) {
+    u32 handle = state.freeTextureSlotHead;
+    if (handle < TEXTURE_SLOT_COUNT) {
+        state.freeTextureSlotHead = state.textureSlots[handle].sampler;
+    } else if (state.nextUnusedTextureSlot < TEXTURE_SLOT_COUNT) {
+        handle = state.nextUnusedTextureSlot++;
+    } else {
+        return RENDERER_NO_HANDLE;
+    }
+    state.textureSlots[handle].sampler = 0;
+    if (!state.textureSlots[handle].resource) writeTextureView(state, handle, nullptr);
+    return handle;
+}
+
+static bool isFree(const D3D12RendererState& state, u32 handle) {
+    u32 steps = 0;
+    for (u32 free = state.freeTextureSlotHead; free < TEXTURE_SLOT_COUNT && steps < TEXTURE_SLOT_COUNT;
+         free = state.textureSlots[free].sampler, ++steps) {
+        if (free == handle) return true;
+    }
+    return false;
+}
+
+TextureSlot* liveTextureSlot(D3D12RendererState& state, u32 handle) {
+    if (handle >= state.nextUnusedTextureSlot || handle >= TEXTURE_SLOT_COUNT || isFree(state, handle)) return nullptr;
+    return &state.textureSlots[handle];
+}
+
+void writeTextureView(D3D12RendererState& state, u32 handle, ID3D12Resource* resource) {
+    D3D12_SHADER_RESOURCE_VIEW_DESC& view = state.textureSlots[handle].viewDesc;
+    if (!resource) {
+        view = {};
+        view.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+        view.ViewDimension = D3D12_SRV_DIMENSION_TEXTURE2D;
+        view.Shader4ComponentMapping = D3D12_DEFAULT_SHADER_4_COMPONENT_MAPPING;
+        view.Texture2D.MipLevels = 1;
+    }
+    if (!state.cbvSrvHeap) return;
+    D3D12_CPU_DESCRIPTOR_HANDLE at;
+    state.cbvSrvHeap->GetCPUDescriptorHandleForHeapStart(&at);
+    at.ptr += SIZE_T(handle) * state.cbvSrvUavDescriptorSize;
+    state.device->CreateShaderResourceView(resource, &view, at);
+}
+
+extern "C" void pushFreeTextureDescriptorInRenderer(Renderer* r, u32 texture) {
+    D3D12RendererState& state = backendState(r);
+    // A handle given back twice must not come back to two owners.
+    TextureSlot* slot = liveTextureSlot(state, texture);
+    if (!slot) return;
+    slot->sampler = state.freeTextureSlotHead;
+    state.freeTextureSlotHead = texture;
+}

@@ -1,0 +1,195 @@
+// Textures: default-heap resources filled by copies recorded on the resource
+// list through staging buffers, with the missing mip levels made by the compute
+// pass. Both lists run at the next endFrameInRenderer, before the frame's draws.
+// Every texture samples with linear filtering and mirrored repeat until a
+// sampler setter says otherwise.
+#include <stdlib.h>
+#include <string.h>
+
+#include "backends/d3d12/backendState.h"
+#include "engine/render/textureLevels.h"
+
+// After the Windows headers that backendState.h brings in.
+#include <directx/d3dx12.h>
+
+// Direct3D 12's largest 2D texture at feature level 11_0.
+static const i32 MAX_TEXTURE_SIZE = D3D12_REQ_TEXTURE2D_U_OR_V_DIMENSION;
+
+extern "C" i32 getMaxTextureSizeInRenderer(Renderer*) { return MAX_TEXTURE_SIZE; }
+
+static DXGI_FORMAT textureFormat(PixelFormat format) {
+    switch (format) {
+    case PIXEL_FORMAT_R8: return DXGI_FORMAT_R8_UNORM;
+    case PIXEL_FORMAT_BGRA: return DXGI_FORMAT_B8G8R8A8_UNORM;
+    case PIXEL_FORMAT_BC1: return DXGI_FORMAT_BC1_UNORM;
+    case PIXEL_FORMAT_BC2: return DXGI_FORMAT_BC2_UNORM;
+    case PIXEL_FORMAT_BC3: return DXGI_FORMAT_BC3_UNORM;
+    default: return DXGI_FORMAT_R8G8B8A8_UNORM;
+    }
+}
+
+// Bytes of one texel of the uncompressed formats above.
+static u32 texelBytes(DXGI_FORMAT format) { return format == DXGI_FORMAT_R8_UNORM ? 1 : 4; }
+
+// RGB or BGR pixels as RGBA with opaque alpha; null when there are none.
+static u8* expandToRgba(const u8* pixels, u64 pixelCount, bool bgr) {
+    if (pixelCount == 0) return nullptr;
+    u8* out = static_cast<u8*>(malloc(size_t(pixelCount * 4)));
+    if (!out) return nullptr;
+    for (u64 i = 0; i < pixelCount; ++i) {
+        const u8* in = pixels + 3 * i;
+        out[4 * i + 0] = bgr ? in[2] : in[0];
+        out[4 * i + 1] = in[1];
+        out[4 * i + 2] = bgr ? in[0] : in[2];
+        out[4 * i + 3] = 255;
+    }
+    return out;
+}
+
+// Whether the compute pass can write the format: typed UAV loads and stores.
+// A device that cannot answer is taken to support it.
+static bool canGenerateMips(ID3D12Device* device, DXGI_FORMAT format) {
+    D3D12_FEATURE_DATA_FORMAT_SUPPORT support = {format, D3D12_FORMAT_SUPPORT1_NONE, D3D12_FORMAT_SUPPORT2_NONE};
+    if (FAILED(device->CheckFeatureSupport(D3D12_FEATURE_FORMAT_SUPPORT, &support, sizeof(support)))) return true;
+    return (support.Support1 & D3D12_FORMAT_SUPPORT1_TYPED_UNORDERED_ACCESS_VIEW) &&
+           (support.Support2 & D3D12_FORMAT_SUPPORT2_UAV_TYPED_LOAD) &&
+           (support.Support2 & D3D12_FORMAT_SUPPORT2_UAV_TYPED_STORE);
+}
+
+static void recordTransition(ID3D12GraphicsCommandList* list, ID3D12Resource* resource, D3D12_RESOURCE_STATES from,
+                             D3D12_RESOURCE_STATES to) {
+    const CD3DX12_RESOURCE_BARRIER barrier = CD3DX12_RESOURCE_BARRIER::Transition(resource, from, to);
+    list->ResourceBarrier(1, &barrier);
+}
+
+static bool createTexture(ID3D12Device* device, u32 width, u32 height, u32 mipLevels, DXGI_FORMAT format,
+                          D3D12_RESOURCE_FLAGS flags, ComRef<ID3D12Resource>& out) {
+    const CD3DX12_HEAP_PROPERTIES heap(D3D12_HEAP_TYPE_DEFAULT, 1, 1);
+    const CD3DX12_RESOURCE_DESC desc = CD3DX12_RESOURCE_DESC::Tex2D(format, width, height, 1, UINT16(mipLevels), 1, 0,
+                                                                    flags);
+    return SUCCEEDED(device->CreateCommittedResource(&heap, D3D12_HEAP_FLAG_NONE, &desc,
+                                                     D3D12_RESOURCE_STATE_COPY_DEST, nullptr, IID_PPV_ARGS(&out)));
+}
+
+// Records the copy of levelCount levels laid one after the other in pixels.
+static bool recordLevelCopies(D3D12RendererState& state, ID3D12Resource* texture, const u8* pixels, u32 width,
+                              u32 height, u32 levelCount, PixelFormat format, DXGI_FORMAT dxgiFormat) {
+    if (stagingBufferCount >= STAGING_BUFFER_CAPACITY) flushResourceCommandLists(state);
+    ComRef<ID3D12Resource>& staging = stagingBuffers[stagingBufferCount];
+    if (!createUploadBuffer(state.device.Get(), GetRequiredIntermediateSize(texture, 0, levelCount), staging))
+        return false;
+    D3D12_SUBRESOURCE_DATA levels[32];
+    for (u32 i = 0; i < levelCount; ++i) {
+        const u32 w = mipLevelExtent(width, i);
+        const u32 h = mipLevelExtent(height, i);
+        const u64 rowBytes = isBlockCompressed(format) ? textureLevelByteSize(format, 0, w, 1)
+                                                       : u64(w) * texelBytes(dxgiFormat);
+        levels[i].pData = pixels;
+        levels[i].RowPitch = LONG_PTR(rowBytes);
+        levels[i].SlicePitch = LONG_PTR(textureLevelByteSize(format, texelBytes(dxgiFormat), w, h));
+        pixels += levels[i].SlicePitch;
+    }
+    UpdateSubresources(state.mResourceCommandList.Get(), texture, staging.Get(), 0, 0, levelCount, levels);
+    ++stagingBufferCount;
+    return true;
+}
+
+extern "C" u32 uploadTextureInRenderer(Renderer* r, const void* data, u64 dataSize, u16 width, u16 height,
+                                       TextureKind kind, WrapMode, u16 mipsInData, u16 mipsWanted, u16 channels,
+                                       PixelFormat format, u32 handle) {
+    D3D12RendererState& state = backendState(r);
+    const u32 levels = mipsWanted > 0 ? mipsWanted : 1;
+    if (width == 0 || height == 0 || levels > fullMipChainLength(width, height)) return RENDERER_NO_HANDLE;
+    const u32 levelsCopied = mipsInData >= levels ? levels : 1;
+    const u8* pixels = static_cast<const u8*>(data);
+    u8* expanded = nullptr;
+    if (pixels && channels == 3 && (format == PIXEL_FORMAT_RGB || format == PIXEL_FORMAT_BGR)) {
+        const u64 texelCount = textureChainByteSize(PIXEL_FORMAT_R8, 1, width, height, levelsCopied);
+        if (texelCount * 3 > dataSize) return RENDERER_NO_HANDLE;
+        expanded = expandToRgba(pixels, texelCount, format == PIXEL_FORMAT_BGR);
+        if (!expanded) return RENDERER_NO_HANDLE;
+        pixels = expanded;
+        dataSize = texelCount * 4;
+        format = PIXEL_FORMAT_RGBA;
+    }
+    const DXGI_FORMAT dxgiFormat = textureFormat(format);
+    const bool compressed = isBlockCompressed(format);
+    const bool generate = pixels && mipsInData < levels && !compressed && kind != TEXTURE_KIND_COLOR &&
+                          canGenerateMips(state.device.Get(), dxgiFormat);
+    // Never read past what the caller handed over.
+    const u32 bytesPerTexel = compressed ? 0 : texelBytes(dxgiFormat);
+    if (pixels && textureChainByteSize(format, bytesPerTexel, width, height, levelsCopied) > dataSize) {
+        free(expanded);
+        return RENDERER_NO_HANDLE;
+    }
+
+    const bool newSlot = handle == RENDERER_NO_HANDLE;
+    if (newSlot) handle = allocateTextureSlot(state);
+    TextureSlot* slot = liveTextureSlot(state, handle);
+    if (!slot) {
+        free(expanded);
+        return RENDERER_NO_HANDLE;
+    }
+    slot->sampler = 0;
+    // The open frame may have recorded draws that sample the old texture.
+    retireResource(state, slot->resource);
+    if (kind == TEXTURE_KIND_DEPTH) {
+        writeTextureView(state, handle, nullptr);
+        free(expanded);
+        return handle;
+    }
+
+    D3D12_RESOURCE_FLAGS flags = D3D12_RESOURCE_FLAG_NONE;
+    if (mipsInData < levels && !compressed) flags |= D3D12_RESOURCE_FLAG_ALLOW_UNORDERED_ACCESS;
+    if (!createTexture(state.device.Get(), width, height, levels, dxgiFormat, flags, slot->resource)) {
+        writeTextureView(state, handle, nullptr);
+        free(expanded);
+        if (newSlot) pushFreeTextureDescriptorInRenderer(r, handle);
+        return RENDERER_NO_HANDLE;
+    }
+
+    // The view shows the levels that hold texels: all when the data carry them
+    // or the compute pass makes them, else level 0 alone.
+    D3D12_SHADER_RESOURCE_VIEW_DESC& view = slot->viewDesc;
+    view = {};
+    view.Format = dxgiFormat;
+    view.ViewDimension = D3D12_SRV_DIMENSION_TEXTURE2D;
+    view.Shader4ComponentMapping = D3D12_DEFAULT_SHADER_4_COMPONENT_MAPPING;
+    view.Texture2D.MipLevels = (levelsCopied == levels || generate) ? levels : 1;
+    writeTextureView(state, handle, slot->resource.Get());
+
+    ID3D12Resource* texture = slot->resource.Get();
+    if (pixels) recordLevelCopies(state, texture, pixels, width, height, levelsCopied, format, dxgiFormat);
+    recordTransition(state.mResourceCommandList.Get(), texture, D3D12_RESOURCE_STATE_COPY_DEST,
+                     generate ? D3D12_RESOURCE_STATE_UNORDERED_ACCESS : D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE);
+    state.uploadsPending = true;
+    free(expanded);
+    if (generate) generateMips(state, texture, levels);
+    return handle;
+}
+
+extern "C" void bindTextureInRenderer(Renderer* r, u32 texture, i32 unit) {
+    D3D12RendererState& state = backendState(r);
+    // The root signature has tables for units 0 to 7.
+    if (unit < 0 || unit >= 8 || texture >= state.nextUnusedTextureSlot || texture >= TEXTURE_SLOT_COUNT) return;
+    const u32 sampler = state.textureSlots[texture].sampler;
+    if (sampler >= SAMPLER_DESC_COUNT) return;
+    if (boundTextures[unit] == texture && boundSamplers[unit] == sampler) return;
+
+    ID3D12GraphicsCommandList* list = state.commandList.Get();
+    if (sampler != boundSamplers[unit]) {
+        ID3D12DescriptorHeap* heaps[] = {state.cbvSrvHeap.Get(), state.samplerHeaps[sampler].Get()};
+        list->SetDescriptorHeaps(2, heaps);
+    }
+    D3D12_GPU_DESCRIPTOR_HANDLE view;
+    state.cbvSrvHeap->GetGPUDescriptorHandleForHeapStart(&view);
+    view.ptr += u64(texture) * state.cbvSrvUavDescriptorSize;
+    list->SetGraphicsRootDescriptorTable(1 + 2 * unit, view);
+    if (sampler != boundSamplers[unit]) {
+        D3D12_GPU_DESCRIPTOR_HANDLE samplerView;
+        state.samplerHeaps[sampler]->GetGPUDescriptorHandleForHeapStart(&samplerView);
+        list->SetGraphicsRootDescriptorTable(2 + 2 * unit, samplerView);
+        boundSamplers[unit] = sampler;
+    }
+    boundTextures[unit] = texture;
+}

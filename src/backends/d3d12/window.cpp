@@ -1,0 +1,160 @@
+// The program's window: its class and title, the display-mode switch of a
+// full-screen start, and rendererToWindowed, by which cleanupRenderer leaves a
+// full-screen mode. The class's procedure is the program's own.
+#include "backends/d3d12/backendState.h"
+#include "engine/render/windowCaption.h"
+
+static const wchar_t RECREATED_WINDOW_TITLE[] = L"Corvath Tovric & Yarlen";
+static const DWORD WINDOWED_STYLE = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+static const DWORD WINDOWED_EX_STYLE = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
+static const DWORD FULLSCREEN_STYLE = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+
+static void showWindowError(const char* text) { MessageBoxA(nullptr, text, "An error occurred", MB_ICONERROR); }
+
+static void showDisplayModeFailed() { MessageBoxW(nullptr, L"Display mode failed", nullptr, MB_OK); }
+
+static DEVMODEW emptyDisplayMode() {
+    DEVMODEW mode = {};
+    mode.dmSize = sizeof(DEVMODEW);
+    return mode;
+}
+
+static bool registerWindowClass(RendererWindow* window) {
+    WNDCLASSEXW& windowClass = window->windowClass;
+    windowClass = {};
+    windowClass.cbSize = sizeof(WNDCLASSEXW);
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = registeredWndProc;
+    windowClass.hInstance = window->instance;
+    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = RENDERER_WINDOW_CLASS_NAME;
+    windowClass.hIconSm = LoadIconW(nullptr, IDI_WINLOGO);
+    return RegisterClassExW(&windowClass) != 0;
+}
+
+static void showCreatedWindow(RendererWindow* window, HWND hwnd) {
+    window->m_hwnd = hwnd;
+    window->deviceContext = GetDC(hwnd);
+    ShowWindow(hwnd, SW_SHOW);
+    UpdateWindow(hwnd);
+}
+
+bool createRendererWindow(RendererWindow* window, RendererSettings* settings, const char* title) {
+    DISPLAY_DEVICEW device = {};
+    device.cb = sizeof(device);
+    EnumDisplayDevicesW(nullptr, 0, &device, EDD_GET_DEVICE_INTERFACE_NAME);
+    DEVMODEW desktop = emptyDisplayMode();
+    EnumDisplaySettingsW(device.DeviceName[0] ? device.DeviceName : nullptr, ENUM_CURRENT_SETTINGS, &desktop);
+    if (settings->screenMode == FULLSCREEN_BORDERLESS) {
+        settings->width = desktop.dmPelsWidth;
+        settings->height = desktop.dmPelsHeight;
+    }
+
+    window->windowRect = {0, 0, LONG(settings->width), LONG(settings->height)};
+    if (!registerWindowClass(window)) {
+        showWindowError("Unable to create the Window: Could not register the window class");
+        return false;
+    }
+
+    if (settings->screenMode == FULLSCREEN) {
+        window->bitsPerPixel = settings->bitsPerPixel;
+        window->frequency = settings->frequency;
+        DEVMODEW mode = emptyDisplayMode();
+        mode.dmPelsWidth = settings->width;
+        mode.dmPelsHeight = settings->height;
+        mode.dmBitsPerPel = settings->bitsPerPixel;
+        mode.dmDisplayFrequency = settings->frequency;
+        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL | DM_DISPLAYFREQUENCY;
+        if (ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN) != DISP_CHANGE_SUCCESSFUL) {
+            showDisplayModeFailed();
+            settings->screenMode = WINDOWED;
+        }
+    }
+
+    const bool fullscreen = settings->screenMode == FULLSCREEN;
+    const DWORD style = fullscreen ? FULLSCREEN_STYLE : WINDOWED_STYLE;
+    const DWORD exStyle = fullscreen ? WS_EX_APPWINDOW : WINDOWED_EX_STYLE;
+    AdjustWindowRectEx(&window->windowRect, style, FALSE, exStyle);
+    const i32 width = window->windowRect.right - window->windowRect.left;
+    const i32 height = window->windowRect.bottom - window->windowRect.top;
+    const i32 x = fullscreen ? 0 : i32(desktop.dmPelsWidth) / 2 - width / 2;
+    const i32 y = fullscreen ? 0 : i32(desktop.dmPelsHeight) / 2 - height / 2;
+
+    char caption[WINDOW_CAPTION_CAPACITY];
+    formatWindowCaption(caption, title, RENDERER_TITLE_SUFFIX);
+    wchar_t wideCaption[WINDOW_CAPTION_CAPACITY] = {};
+    MultiByteToWideChar(CP_UTF8, 0, caption, -1, wideCaption, WINDOW_CAPTION_CAPACITY);
+
+    HWND hwnd = CreateWindowExW(exStyle, RENDERER_WINDOW_CLASS_NAME, wideCaption, style, x, y, width, height, nullptr,
+                                nullptr, window->instance, window);
+    if (!hwnd) {
+        showWindowError("Unable to create the Window");
+        return false;
+    }
+    showCreatedWindow(window, hwnd);
+    return true;
+}
+
+// The window of a FULLSCREEN run is made again as an overlapped window over the
+// selected monitor, with a swap chain of its own. False leaves the old window
+// and swap chain in place.
+static bool recreateWindowed(Renderer* r, D3D12RendererState& state) {
+    RendererWindow& window = state.window;
+    RECT rect = window.windowRect;
+    AdjustWindowRectEx(&rect, WS_OVERLAPPEDWINDOW, FALSE, WINDOWED_EX_STYLE);
+    const RECT monitor = state.monitorInfos && r->monitorIndex < r->monitorCount
+                             ? state.monitorInfos[r->monitorIndex].rcMonitor
+                             : RECT{0, 0, 0, 0};
+    // The new window is made before the old one goes, so that a failure keeps a window.
+    HWND hwnd = CreateWindowExW(0, RENDERER_WINDOW_CLASS_NAME, RECREATED_WINDOW_TITLE, WINDOWED_STYLE, monitor.left,
+                                monitor.top, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                                window.instance, &window);
+    if (!hwnd) return false;
+
+    ComRef<IDXGIFactory4> factory;
+    ComRef<IDXGISwapChain1> swapChain;
+    ComRef<IDXGISwapChain3> swapChain3;
+    const DXGI_SWAP_CHAIN_DESC1 desc = swapChainDescOf(state);
+    // A window has one flip-model swap chain at a time: the old one goes first.
+    ComRef<IDXGISwapChain3> oldSwapChain = state.m_swapChain;
+    if (FAILED(CreateDXGIFactory1(IID_PPV_ARGS(&factory))) ||
+        FAILED(factory->CreateSwapChainForHwnd(state.m_commandQueue.Get(), hwnd, &desc, nullptr, nullptr,
+                                               &swapChain)) ||
+        FAILED(swapChain.As(&swapChain3))) {
+        DestroyWindow(hwnd);
+        return false;
+    }
+    HWND old = window.m_hwnd;
+    state.m_swapChain = swapChain3;
+    state.frameIndex = state.m_swapChain->GetCurrentBackBufferIndex();
+    oldSwapChain.Reset();
+    DestroyWindow(old);
+    showCreatedWindow(&window, hwnd);
+    return true;
+}
+
+extern "C" void rendererToWindowed(Renderer* r) {
+    if (r->screenMode == WINDOWED) return;
+    D3D12RendererState& state = backendState(r);
+    if (r->screenMode == FULLSCREEN) {
+        DISPLAY_DEVICEW device;
+        getSelectedDisplayDevice(r, &device);
+        if (ChangeDisplaySettingsExW(device.DeviceName, nullptr, nullptr, 0, nullptr) != DISP_CHANGE_SUCCESSFUL) {
+            showDisplayModeFailed();
+        }
+        if (!recreateWindowed(r, state)) return;
+    }
+    ClipCursor(nullptr);
+    if (state.m_swapChain) state.m_swapChain->SetFullscreenState(FALSE, nullptr);
+    if (r->screenMode == FULLSCREEN_BORDERLESS) {
+        getAvailableRendererResolutions(r);
+        if (state.monitorInfos && r->monitorIndex < r->monitorCount && r->resolutionIndex < r->resolutionCount) {
+            const RECT& monitor = state.monitorInfos[r->monitorIndex].rcMonitor;
+            const RendererResolution size = r->resolutions[r->resolutionIndex];
+            SetWindowPos(state.window.m_hwnd, HWND_TOP, monitor.left, monitor.top, i32(size.width),
+                         i32(size.height), SWP_SHOWWINDOW);
+        }
+    }
+    r->screenMode = WINDOWED;
+}

@@ -1,0 +1,122 @@
+#include "d3d12TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <string.h>
+
+
+#include "engine/core/programState.h"
+#include "engine/core/windowProcedure.h"
+#include "engine/render/programRenderer.h"
+
+Renderer testRenderer;
+
+RendererSettings defaultTestSettings() { return {1280, 720, 32, 60, WINDOWED}; }
+
+std::string enterTestFolder() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string folder = std::string(TOVRIC_TEST_OUTPUT_DIR) + "/d3d12-" + (test ? test->test_suite_name() : "suite") +
+                         "-" + (test ? test->name() : "test");
+    for (char& c : folder) {
+        if (c == '/') c = '\\';
+    }
+    CreateDirectoryA(folder.c_str(), nullptr);
+    DeleteFileA((folder + "\\log.txt").c_str());
+    SetCurrentDirectoryA(folder.c_str());
+    return folder;
+}
+
+bool startBackend(const RendererSettings& settings) {
+    programRenderer = &testRenderer;
+    rendererSettings = settings;
+    registerWndProc(wndProc);
+    return initRenderer(&testRenderer, rendererSettings, "Game");
+}
+
+bool windowClassRegistered() {
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof(windowClass);
+    return GetClassInfoExW(GetModuleHandleW(nullptr), L"TovricWindowClass", &windowClass) != 0;
+}
+
+Renderer* startTestRenderer(const RendererSettings& settings) {
+    static bool started = false;
+    static bool ready = false;
+    if (!started) {
+        started = true;
+        enterTestFolder();
+        // The engine's window procedure keeps the window record's rectangle and the
+        // program's settings up to date and passes size changes on.
+        ready = startBackend(settings);
+        if (ready) {
+            pumpMessages();
+            const f32 black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+            clearColorBufferOnRenderer(&testRenderer, black);
+            endFrameInRenderer(&testRenderer);
+            swapBuffersOnRenderer(&testRenderer);
+            beginFrameInRenderer(&testRenderer);
+        }
+    }
+    EXPECT_TRUE(ready) << "initRenderer failed";
+    return ready ? &testRenderer : nullptr;
+}
+
+ReadBackCopy readSubresourceNow(Renderer* r, ID3D12Resource* resource, u32 subresource,
+                                D3D12_RESOURCE_STATES state) {
+    D3D12RendererState& backend = backendState(r);
+    ID3D12Device* device = backend.device.Get();
+    ComRef<ID3D12CommandAllocator> allocator;
+    ComRef<ID3D12GraphicsCommandList> list;
+    ComRef<ID3D12Fence> fence;
+    if (FAILED(device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT, IID_PPV_ARGS(&allocator))) ||
+        FAILED(device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT, allocator.Get(), nullptr,
+                                         IID_PPV_ARGS(&list))) ||
+        FAILED(device->CreateFence(0, D3D12_FENCE_FLAG_NONE, IID_PPV_ARGS(&fence)))) {
+        ADD_FAILURE() << "no list to copy with";
+        return ReadBackCopy();
+    }
+    ReadBackCopy copy = recordCopy(device, list.Get(), resource, subresource, state);
+    list->Close();
+    ID3D12CommandList* lists[] = {list.Get()};
+    backend.m_commandQueue->ExecuteCommandLists(1, lists);
+    backend.m_commandQueue->Signal(fence.Get(), 1);
+    for (u32 waited = 0; fence->GetCompletedValue() < 1 && waited < 10000; ++waited) Sleep(1);
+    EXPECT_EQ(fence->GetCompletedValue(), 1u) << "the copy did not finish";
+    return copy;
+}
+
+FrameCopy finishFrameAndReadBack(Renderer* r) {
+    FrameCopy frame = recordFrameCopy(backendState(r), r->height);
+    endFrameInRenderer(r);
+    swapBuffersOnRenderer(r);
+    beginFrameInRenderer(r);
+    return frame;
+}
+
+bool makeTestShader(Renderer* r, Shader* shader, const char* source, VertexFormat format,
+                    const UniformDesc* uniforms, u32 uniformCount) {
+    *shader = Shader{};
+    if (!loadShaderFromSourceInRenderer(r, shader, source)) return false;
+    setShaderInputInRenderer(r, shader, format, uniforms, uniformCount);
+    return compileShaderInRenderer(r, shader);
+}
+
+void pumpMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+std::string fileText(const std::string& path) {
+    std::string text;
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file) return text;
+    char buffer[4096];
+    size_t read;
+    while ((read = fread(buffer, 1, sizeof(buffer), file)) > 0) text.append(buffer, read);
+    fclose(file);
+    return text;
+}
