@@ -23,6 +23,7 @@ import time
 import numpy as np
 from PIL import Image
 
+sys.dont_write_bytecode = True  # no compiled copy of playThrough.py left in the source tree
 from playThrough import (HEIGHT, INTRO_BUTTON_TOP_BORDER, INTRO_PICTURE, WIDTH, Failure, check, dark_fraction, key,
                          region, windows_named, x_tree, xdotool)
 
