@@ -52,17 +52,19 @@ def first_picture(folder, program, title, shows, log):
                                stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
     try:
         deadline = started + RUN_LIMIT_SECONDS / 2
-        window = client = None
+        window = None
         while True:
             check(process.poll() is None, f"{program} ended before its first picture")
             check(time.monotonic() < deadline, f"no first picture from {program}")
-            if window is None:
-                found = windows_named(title)
-                window = found[0] if found else None
-            # The client area moves when the window manager frames the window.
-            sized = [s for s in x_tree(window) if s[0] == WIDTH and s[1] == HEIGHT] if window else []
-            if sized and shows(grab(sized[0][2], sized[0][3])):
-                return (time.monotonic() - started) * 1000.0
+            # The client area moves when the window manager frames the window,
+            # and Wine may name more than one X window after the title.
+            for candidate in windows_named(title):
+                sized = [s for s in x_tree(candidate) if s[0] == WIDTH and s[1] == HEIGHT]
+                if sized:
+                    window = candidate
+                    if shows(grab(sized[0][2], sized[0][3])):
+                        return (time.monotonic() - started) * 1000.0
+                    break
     finally:
         # Closed as a player closes it; the next run starts once it has ended.
         if window is not None:
