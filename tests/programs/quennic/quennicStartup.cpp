@@ -17,6 +17,7 @@
 #include "engine/mesh/meshData.h"
 #include "engine/render/renderer.h"
 #include "game/game.h"
+#include "stopwatch.h"
 #include "game/programHooks.h"
 
 extern "C" {
@@ -31,27 +32,11 @@ void __real__ZN4Font10buildAtlasEP11FT_FaceRec_(Font* font, FT_Face face);
 namespace {
 
 Renderer startupRenderer;
-LARGE_INTEGER frequency;
-
-f64 millisecondsSince(const LARGE_INTEGER& start) {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return f64(now.QuadPart - start.QuadPart) * 1000.0 / f64(frequency.QuadPart);
-}
 
 LARGE_INTEGER startClock() {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     return now;
-}
-
-u64 fileTimeTicks(const FILETIME& time) { return (u64(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
-
-f64 millisecondsSinceProcessStart() {
-    FILETIME created, exited, kernel, user, now;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    GetSystemTimeAsFileTime(&now);
-    return f64(fileTimeTicks(now) - fileTimeTicks(created)) / 10000.0;
 }
 
 // One line of the report: a step, or a group of like steps added up.
@@ -111,17 +96,16 @@ void writeReport(f64 firstPictureAt) {
 }
 
 void* newGame() {
-    QueryPerformanceFrequency(&frequency);
     const LARGE_INTEGER start = startClock();
     void* game = createGame();
-    addStep("game construction (language file, font)", millisecondsSince(start));
+    addStep("game construction (language file, font)", stopwatchMillisecondsSince(start));
     return game;
 }
 
 bool loadGameResources(void* game) {
     const LARGE_INTEGER start = startClock();
     const bool loaded = static_cast<Game*>(game)->loadResources();
-    addStep("resource loading as a whole", millisecondsSince(start));
+    addStep("resource loading as a whole", stopwatchMillisecondsSince(start));
     loopStart = startClock();
     return loaded;
 }
@@ -131,7 +115,7 @@ bool loadGameResources(void* game) {
 extern "C" bool __wrap_initRenderer(Renderer* r, RendererSettings settings, const char* title) {
     const LARGE_INTEGER start = startClock();
     const bool ready = __real_initRenderer(r, settings, title);
-    addStep("window and context", millisecondsSince(start));
+    addStep("window and context", stopwatchMillisecondsSince(start));
     windowReadyAt = millisecondsSinceProcessStart();
     return ready;
 }
@@ -141,35 +125,35 @@ extern "C" bool __wrap_loadShaderFromSourceInRenderer(Renderer* r, Shader* shade
     const bool loaded = __real_loadShaderFromSourceInRenderer(r, shader, source);
     char name[64];
     snprintf(name, sizeof(name), "shader %u compile and link", ++shaderNumber);
-    addStep(name, millisecondsSince(start));
+    addStep(name, stopwatchMillisecondsSince(start));
     return loaded;
 }
 
 extern "C" bool __wrap__Z19loadTextureFromFileP7TexturePKc(Texture* texture, const char* path) {
     const LARGE_INTEGER start = startClock();
     const bool loaded = __real__Z19loadTextureFromFileP7TexturePKc(texture, path);
-    addFileStep("read, decode and upload", path, millisecondsSince(start));
+    addFileStep("read, decode and upload", path, stopwatchMillisecondsSince(start));
     return loaded;
 }
 
 extern "C" bool __wrap__ZN8MeshData4loadEPKc(MeshData* mesh, const char* path) {
     const LARGE_INTEGER start = startClock();
     const bool loaded = __real__ZN8MeshData4loadEPKc(mesh, path);
-    addFileStep("read and decode", path, millisecondsSince(start));
+    addFileStep("read and decode", path, stopwatchMillisecondsSince(start));
     return loaded;
 }
 
 extern "C" void __wrap__ZN4Font10buildAtlasEP11FT_FaceRec_(Font* font, FT_Face face) {
     const LARGE_INTEGER start = startClock();
     __real__ZN4Font10buildAtlasEP11FT_FaceRec_(font, face);
-    addStep("font atlas", millisecondsSince(start));
+    addStep("font atlas", stopwatchMillisecondsSince(start));
 }
 
 // The first swap shows the black window of loading; the second, the first frame.
 extern "C" void __wrap_swapBuffersOnRenderer(Renderer* r) {
     __real_swapBuffersOnRenderer(r);
     if (++swapCount == 2 && !reported) {
-        addStep("first frame (update, render, swap)", millisecondsSince(loopStart));
+        addStep("first frame (update, render, swap)", stopwatchMillisecondsSince(loopStart));
         writeReport(millisecondsSinceProcessStart());
     }
 }
