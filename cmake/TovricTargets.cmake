@@ -23,3 +23,16 @@ function(tovric_deliver target)
         COMMAND ${CMAKE_COMMAND} -E make_directory "${TOVRIC_DIST_DIR}"
         COMMAND ${CMAKE_COMMAND} -E copy_if_different "$<TARGET_FILE:${target}>" "${TOVRIC_DIST_DIR}/")
 endfunction()
+
+# tovric_renderer_state(TARGET <PRIVATE|PUBLIC> TYPE type [HEADER header]): the
+# Renderer's `internal` of TARGET's sources is of the backend's state type; with
+# HEADER (the header defining that type) the state is embedded in the Renderer,
+# otherwise `internal` points to it. Only a backend's own sources and the file
+# defining a program's Renderer embed it (engine/render/renderer.h).
+function(tovric_renderer_state target scope)
+    cmake_parse_arguments(ARG "" "TYPE;HEADER" "" ${ARGN})
+    target_compile_definitions(${target} ${scope} "TOVRIC_RENDERER_STATE=${ARG_TYPE}")
+    if(ARG_HEADER)
+        target_compile_definitions(${target} ${scope} "TOVRIC_RENDERER_STATE_HEADER=\"${ARG_HEADER}\"")
+    endif()
+endfunction()

@@ -106,12 +106,15 @@ struct Game {
     DynamicArray<MeshBuffers> darkPieceBuffers{};
     DynamicArray<Texture> darkPieceTextures{};
 
-    const char* title{};  // The input copy that every fixed step of the current frame reads.
-    GameInput input{};  // The town map text, read and checked by loadResources; each game is built
-    // from it.
-    char* townMapText{};  // Sets the defaults on the zero-filled record, chooses the language from the
-    // user's locale and loads the font and the language file.
-    Game();
+    const char* title{};
+    // The input copy that every fixed step of the current frame reads.
+    GameInput input{};
+    // The town map text, read and checked by loadResources; each game is built from it.
+    char* townMapText{};
+
+    // Sets the defaults on the zero-filled record, chooses the language from the
+    // user's locale name and loads the font and the language file.
+    explicit Game(const u16* localeName);
 
     void setDefaults();
     void chooseLanguage(const u16* localeName);
@@ -132,8 +135,8 @@ struct Game {
     Button introButton() const;
     Vector3D* mouseRay(Vector3D* out);
 
-    // One frame: takes the InputManager's copy, then runs the fixed steps (Windows).
-    f32 update(f32 dt);
+    // One frame: keeps program entry's input copy, then runs the fixed steps.
+    f32 update(f32 dt, const GameInput& frameInput);
     // The fixed steps of one frame over the input copy already in `input`;
     // returns the time left in the accumulator.
     f32 advanceFrame(f32 dt);
@@ -166,4 +169,4 @@ struct Game {
 void onResizeCallback(void* userData, u32 width, u32 height);
 
 // Allocates a zero-filled record and constructs it; the program keeps it for good.
-Game* createGame();
+Game* createGame(const u16* localeName);

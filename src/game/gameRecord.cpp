@@ -9,6 +9,7 @@
 #include "engine/text/textLayout.h"
 #include "game/dataFileFaults.h"
 #include "game/game.h"
+#include "game/gameTuning.h"
 #include "game/languageChoice.h"
 #include "game/languageFile.h"
 #include "game/resourceFiles.h"
@@ -28,11 +29,9 @@ static void setIdentityModel(Model* model) {
     model->pivot = Vector3D(0.0f, 0.0f, 0.0f);
 }
 
-Game::Game() {
+Game::Game(const u16* localeName) {
     setDefaults();
-    u16 locale[kLocaleNameLength + 1] = {};
-    readUserLocaleName(locale, kLocaleNameLength);
-    chooseLanguage(locale);
+    chooseLanguage(localeName);
 }
 
 void Game::setDefaults() {
@@ -51,8 +50,8 @@ void Game::setDefaults() {
     ui.viewportHeight = 0;
     ui.screenWidth = 0;
     ui.screenHeight = 0;
-    ui.designWidth = 1280;
-    ui.designHeight = 720;
+    ui.designWidth = kDesignWidth;
+    ui.designHeight = kDesignHeight;
     ui.textSlots = nullptr;
     ui.textSlotCount = 0;
     randomState.s0 = 2021;
@@ -156,10 +155,10 @@ u32 Game::nextRandom() {
     return ::nextRandom(&randomState);
 }
 
-Game* createGame() {
+Game* createGame(const u16* localeName) {
     void* block = calloc(1, sizeof(Game));
     if (!block) {
         dynamicArrayAllocationFailed(1, sizeof(Game));
     }
-    return new (block) Game();
+    return new (block) Game(localeName);
 }

@@ -2,13 +2,7 @@
 // Picks the language from the user's locale name (UTF-16, as Windows gives it).
 #include "engine/core/types.h"
 
-constexpr u32 kLocaleNameLength = 16;
-
 // The index of the first code (two characters each, back to back) whose characters
 // equal the low bytes of the locale name's first two units, exactly and
 // case-sensitively; 0 (the first code) when none does or the name is null.
 u32 chooseLanguage(const char* codes, u32 codeCount, const u16* localeName);
-
-// The user's default locale name, NUL-terminated in `out` (capacity units); an
-// empty name when it cannot be had. Implemented by the platform layer.
-void readUserLocaleName(u16* out, u32 capacity);

@@ -207,7 +207,7 @@ bool Game::loadResources() {
     }
 
     setModel(&townModel, nullptr, &roadTexture, Vector3D(0, 0, 0), Vector3D(1, 1, 1));
-    setModel(&uiQuadModel, &quadBuffers, &blackTexture, Vector3D(0, 0, -2), Vector3D(1280, 720, 1));
+    setModel(&uiQuadModel, &quadBuffers, &blackTexture, Vector3D(0, 0, -2), Vector3D(f32(kDesignWidth), f32(kDesignHeight), 1));
 
     peopleTextures.resize(kPeopleTextureCount);
     for (u32 i = 0; i < kPeopleTextureCount; ++i) {

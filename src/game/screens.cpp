@@ -1,9 +1,15 @@
 #include <math.h>
 
+#include "engine/math/angles.h"
 #include "engine/math/lookAt.h"
 #include "engine/math/quaternion.h"
 #include "game/game.h"
 #include "game/gameTuning.h"
+
+f32 Game::update(f32 dt, const GameInput& frameInput) {
+    input = frameInput;
+    return advanceFrame(dt);
+}
 
 f32 Game::advanceFrame(f32 dt) {
     playTime += dt;
@@ -166,8 +172,8 @@ void Game::playStep() {
             dragMouse[1] = y1;
             // A minimised window reports no size: no turn rather than an invalid offset.
             if (ui.screenWidth > 0 && ui.screenHeight > 0) {
-                f32 a = (f32(kDesignWidth) / f32(ui.screenWidth)) * f32(x1 - x0) / -10.0f * 0.017453292f * 0.5f;
-                f32 b = (f32(kDesignHeight) / f32(ui.screenHeight)) * f32(y1 - y0) / 10.0f * 0.017453292f * 0.5f;
+                f32 a = (f32(kDesignWidth) / f32(ui.screenWidth)) * f32(x1 - x0) / -10.0f * f32(DEGREES_TO_RADIANS) * 0.5f;
+                f32 b = (f32(kDesignHeight) / f32(ui.screenHeight)) * f32(y1 - y0) / 10.0f * f32(DEGREES_TO_RADIANS) * 0.5f;
                 f32 sinA = sinf(a);
                 f32 sinB = sinf(b);
                 Quaternion turn = {up.x * sinA, up.y * sinA, up.z * sinA, cosf(a)};

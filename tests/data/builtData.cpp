@@ -6,6 +6,7 @@
 #include "engine/core/files.h"
 #include "engine/render/programRenderer.h"
 #include "recordingRenderer.h"
+#include "wholeFiles.h"
 
 namespace {
 
@@ -17,16 +18,7 @@ std::string distPath(const std::string& name) {
     return std::string(TOVRIC_DIST_DIR) + "/" + name;
 }
 
-std::vector<u8> readDistFile(const std::string& name) {
-    std::vector<u8> bytes;
-    FILE* file = fopen(distPath(name).c_str(), "rb");
-    if (!file) return bytes;
-    u8 chunk[65536];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof(chunk), file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    fclose(file);
-    return bytes;
-}
+std::vector<u8> readDistFile(const std::string& name) { return readWholeFile(distPath(name)); }
 
 void useDistFolder() {
     const std::string folder = std::string(TOVRIC_DIST_DIR) + "/";

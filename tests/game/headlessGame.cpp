@@ -13,6 +13,7 @@
 #include "languageFileFixture.h"
 #include "recordingRenderer.h"
 #include "testFiles.h"
+#include "wholeFiles.h"
 
 #if defined(_WIN32)
 #include <direct.h>
@@ -49,16 +50,6 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     }
 }
 
-std::vector<uint8_t> readWhole(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file) return bytes;
-    uint8_t chunk[65536];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof(chunk), file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    fclose(file);
-    return bytes;
-}
 
 void putF32(std::vector<uint8_t>& bytes, float value) {
     uint32_t bits;
@@ -107,15 +98,15 @@ std::string writeGameData(const std::string& name, const GameDataOptions& option
     makeFolder(game + "work");
     const std::string dist = std::string(TOVRIC_DIST_DIR) + "/data/Lissmere/";
     for (const char* copied : {"PatuaOne-Regular.ttf", "quad.mesh", "bonhomme.glb"}) {
-        writeFile(game + copied, readWhole(dist + copied));
+        writeFile(game + copied, readWholeFile(dist + copied));
     }
     if (options.defaultFont) {
         makeFolder(root + "data/Corvath");
-        writeFile(root + "data/Corvath/PatuaOne-Regular.ttf", readWhole(dist + "PatuaOne-Regular.ttf"));
+        writeFile(root + "data/Corvath/PatuaOne-Regular.ttf", readWholeFile(dist + "PatuaOne-Regular.ttf"));
     }
     if (options.gameTexts) {
-        writeFile(game + "en", readWhole(dist + "en"));
-        writeFile(game + "fr", readWhole(dist + "fr"));
+        writeFile(game + "en", readWholeFile(dist + "en"));
+        writeFile(game + "fr", readWholeFile(dist + "fr"));
     } else {
         LanguageFileFixture english;
         writeFile(game + "en", english.build());
@@ -149,7 +140,8 @@ Game* constructGame(const std::string& folder) {
     programRenderer = &testRenderer;
     RendererSettings settings = {1280, 720, 32, 60, WINDOWED};
     initRenderer(&testRenderer, settings, "test");
-    Game* game = createGame();
+    static const u16 english[] = {'e', 'n', '-', 'U', 'S', 0};
+    Game* game = createGame(english);
     keptGames->push_back(game);
     return game;
 }

@@ -129,7 +129,7 @@ TEST(LanguageChoiceTest, LocaleNames) {
         {"fr-FR", 1}, {"fr", 1}, {"fr-CA", 1}, {"FR-fr", 0}, {"de-DE", 0}, {"en-US", 0}, {"", 0}, {"f", 0},
     };
     for (const Case& c : cases) {
-        u16 name[kLocaleNameLength] = {};
+        u16 name[8] = {};
         for (u32 i = 0; c.locale[i]; ++i) {
             name[i] = u16(u8(c.locale[i]));
         }

@@ -2,24 +2,22 @@
 #include <string.h>
 
 #include "engine/render/freeHandles.h"
+#include "engine/render/vertexFormatLayouts.h"
 #include "recordingLog.h"
 
 namespace {
 
-// Slots per vertex of each vertex format; unknown formats count as none.
-const u32 floatsPerVertex[VERTEX_FORMAT_COUNT] = {11, 8, 5, 3, 19, 16, 5, 7, 8, 6, 20, 5, 19, 6, 6};
-
-u32 slotsOf(VertexFormat format, u32 vertexCount) {
-    return format < VERTEX_FORMAT_COUNT ? floatsPerVertex[format] * vertexCount : 0;
-}
+// Unknown formats count as none.
+u32 slotsOf(VertexFormat format, u32 vertexCount) { return vertexStride(format) / 4 * vertexCount; }
 
 // A free handle first (last freed first), else a new entry at the end.
 u32 takeHandle(std::vector<RecordedBuffer>& list, u32 handle) {
     if (handle == RENDERER_NO_HANDLE) {
         list.push_back(RecordedBuffer());
-        return u32(list.size() - 1);
+        handle = u32(list.size() - 1);
     }
     if (handle >= list.size()) list.resize(size_t(handle) + 1);
+    list[handle].live = true;
     return handle;
 }
 
@@ -76,7 +74,9 @@ u32 updateVertexInputBufferFromIndexInRenderer(Renderer* r, u32 handle, u32 firs
 void deleteVertexInputBufferInRenderer(Renderer* r, u32 handle) {
     recordCall("deleteVertexInputBufferInRenderer", "%u", handle);
     RendererInternal* in = recordingInternal(r);
-    if (handle < in->vertexInputBuffers.size()) in->vertexInputBuffers[handle].floats.clear();
+    if (handle >= in->vertexInputBuffers.size() || !in->vertexInputBuffers[handle].live) return;
+    in->vertexInputBuffers[handle].live = false;
+    in->vertexInputBuffers[handle].floats.clear();
     pushFreeVertexInputBuffer(r, handle);
 }
 
@@ -117,6 +117,7 @@ u32 createIndexBufferInRenderer(Renderer* r, u32 indexCount) {
     in->indexBuffers.push_back(RecordedBuffer());
     in->indexBuffers.back().capacity = indexCount;
     in->indexBuffers.back().makes = 1;
+    in->indexBuffers.back().live = true;
     const u32 handle = u32(in->indexBuffers.size() - 1);
     recordCall("createIndexBufferInRenderer", "%u -> %u", indexCount, handle);
     return handle;
@@ -125,7 +126,9 @@ u32 createIndexBufferInRenderer(Renderer* r, u32 indexCount) {
 void deleteIndexBufferInRenderer(Renderer* r, u32 handle) {
     recordCall("deleteIndexBufferInRenderer", "%u", handle);
     RendererInternal* in = recordingInternal(r);
-    if (handle < in->indexBuffers.size()) in->indexBuffers[handle].indices.clear();
+    if (handle >= in->indexBuffers.size() || !in->indexBuffers[handle].live) return;
+    in->indexBuffers[handle].live = false;
+    in->indexBuffers[handle].indices.clear();
     pushFreeIndexBuffer(r, handle);
 }
 

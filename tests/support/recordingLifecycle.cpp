@@ -5,16 +5,16 @@
 
 #include "engine/render/freeHandles.h"
 #include "engine/render/windowCaption.h"
+#include "engine/render/windowTexts.h"
 #include "recordingLog.h"
+
+TOVRIC_RENDERER_FORM_USE(recordingRendererFormUse);
 
 RecordingControl recordingControl;
 
 namespace {
 std::vector<RecordedCall> calls;
 RendererWindowProcedure windowProcedure = nullptr;
-#if defined(_WIN32)
-const wchar_t* const windowClassName = L"TovricWindowClass";
-#endif
 } // namespace
 
 void recordCall(const char* name) { calls.push_back({name, ""}); }
@@ -70,7 +70,7 @@ bool openWindow(RendererInternal* in, RendererSettings settings, const char* tit
     w.windowClass.lpfnWndProc = windowProcedure ? windowProcedure : DefWindowProcW;
     w.windowClass.hInstance = w.instance;
     w.windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    w.windowClass.lpszClassName = windowClassName;
+    w.windowClass.lpszClassName = WINDOW_CLASS_NAME;
     if (!RegisterClassExW(&w.windowClass)) return false;
     in->classRegistered = true;
 
@@ -84,7 +84,7 @@ bool openWindow(RendererInternal* in, RendererSettings settings, const char* tit
     wchar_t wideCaption[WINDOW_CAPTION_CAPACITY];
     MultiByteToWideChar(CP_UTF8, 0, caption, -1, wideCaption, WINDOW_CAPTION_CAPACITY);
 
-    w.m_hwnd = CreateWindowExW(0, windowClassName, wideCaption, style, 0, 0, rect.right - rect.left,
+    w.m_hwnd = CreateWindowExW(0, WINDOW_CLASS_NAME, wideCaption, style, 0, 0, rect.right - rect.left,
                                rect.bottom - rect.top, nullptr, nullptr, w.instance, &w);
     if (!w.m_hwnd) return false;
     w.deviceContext = GetDC(w.m_hwnd);
@@ -146,7 +146,7 @@ void cleanupRenderer(Renderer* r) {
             DestroyWindow(w.m_hwnd);
             w.m_hwnd = nullptr;
         }
-        if (r->internal->classRegistered) UnregisterClassW(windowClassName, w.instance);
+        if (r->internal->classRegistered) UnregisterClassW(WINDOW_CLASS_NAME, w.instance);
         r->internal->classRegistered = false;
     }
 #else

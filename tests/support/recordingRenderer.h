@@ -24,6 +24,7 @@ struct RecordedBuffer {
     u32 format = 0;
     u32 capacity = 0; // slots (vertices x floats per vertex, or indices) the storage holds
     u32 makes = 0; // times storage was (re)made under this handle
+    bool live = false; // false once deleted, until the handle is taken again
 };
 
 struct RecordedTexture {

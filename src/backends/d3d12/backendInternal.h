@@ -15,18 +15,13 @@ extern ComRef<ID3D12Resource> stagingBuffers[STAGING_BUFFER_CAPACITY]; // upload
 extern u32 stagingBufferCount;
 
 // ---- Window and displays (window.cpp) ------------------------------------------
-static const wchar_t RENDERER_WINDOW_CLASS_NAME[] = L"TovricWindowClass";
 static const char RENDERER_TITLE_SUFFIX[] = "(DirectX12)";
 // Registers the class and opens the window; may change settings. Shows the
 // message box and returns false when either fails.
 bool createRendererWindow(RendererWindow* window, RendererSettings* settings, const char* title);
 
 // ---- Display lists (displayLists.cpp) ------------------------------------------
-// The EnumDisplayMonitors callbacks; the LPARAM is the Renderer.
-BOOL CALLBACK countMonitorsProc(HMONITOR monitor, HDC dc, RECT* rect, LPARAM renderer);
-BOOL CALLBACK monitorEnumProc(HMONITOR monitor, HDC dc, RECT* rect, LPARAM renderer);
-// Fills monitorInfos and the Renderer's monitor list; monitorIndex ends at 0.
-void listMonitors(Renderer* r);
+// The display device of the selected monitor, whose modes the lists describe.
 void getSelectedDisplayDevice(Renderer* r, DISPLAY_DEVICEW* out);
 // Frees the Renderer's resolution, frequency and monitor lists and monitorInfos.
 void freeDisplayLists(Renderer* r);
@@ -135,7 +130,8 @@ struct InitLog {
 void openInitLog(InitLog& log);
 // "T..." and a line feed before a step.
 void logStep(InitLog& log, const char* step);
-// "initRenderer" + T + " Failed" without a line feed, then the log is closed.
-void logStepFailed(InitLog& log, const char* step);
+// "initRenderer" + T + " Failed" without a line feed, then the log is closed;
+// false, for the failed start to return.
+bool logStepFailed(InitLog& log, const char* step);
 // A line of its own, then the log is closed.
 void logLastLine(InitLog& log, const char* line);

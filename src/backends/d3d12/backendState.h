@@ -17,4 +17,4 @@
 #include "backends/d3d12/rendererInternal.h"
 #include "backends/d3d12/backendInternal.h"
 
-inline D3D12RendererState& backendState(Renderer* r) { return *rendererInternal(r); }
+static inline D3D12RendererState& backendState(Renderer* r) { return *rendererInternal(r); }

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include "backends/d3d12/backendState.h"
+#include "engine/render/windowTexts.h"
 
 WNDPROC registeredWndProc;
 u32 boundTextures[TEXTURE_UNIT_COUNT];
@@ -52,7 +53,7 @@ extern "C" void cleanupRenderer(Renderer* r) {
     }
     if (state.window.m_hwnd) DestroyWindow(state.window.m_hwnd);
     state.window.m_hwnd = nullptr;
-    UnregisterClassW(RENDERER_WINDOW_CLASS_NAME, state.window.instance);
+    UnregisterClassW(WINDOW_CLASS_NAME, state.window.instance);
 #if !TOVRIC_RENDERER_EMBEDS_INTERNAL
     releaseBackendState(r);
 #endif

@@ -1,8 +1,11 @@
 // The compute shader of the mip generation (entry "main", cs_5_0). Each group
 // of 8 x 8 threads writes an 8 x 8 tile of the first new level; the threads on
-// every second, fourth and eighth row and column then average their 2 x 2
-// neighbourhood from group-shared memory for the next levels, so one read of the
-// source level feeds up to four levels.
+// every second, fourth and eighth row and column then write the next levels.
+// Compiled with GROUP_SHARED_MEMORY defined, they average their 2 x 2
+// neighbourhood from group-shared memory, so one read of the source level feeds
+// up to four levels. HLSL compilers without group barriers (Wine's) get the
+// form without it, in which those threads average the first-level texels under
+// them themselves: the same values, with more samples.
 #include "backends/d3d12/backendState.h"
 
 extern const char GENERATE_MIPS_SHADER_SOURCE[] = R"hlsl(
@@ -28,6 +31,7 @@ RWTexture2D<float4> DestMip3 : register(u2);
 RWTexture2D<float4> DestMip4 : register(u3);
 SamplerState LinearClampSampler : register(s0);
 
+#ifdef GROUP_SHARED_MEMORY
 // One array per channel: four float arrays keep the group's shared memory
 // free of bank conflicts that an array of float4 would have.
 groupshared float sharedRed[64];
@@ -47,6 +51,7 @@ float4 loadShared(uint index)
 {
     return float4(sharedRed[index], sharedGreen[index], sharedBlue[index], sharedAlpha[index]);
 }
+#endif
 
 float3 linearToSrgb(float3 x)
 {
@@ -65,42 +70,53 @@ float4 sampleSource(float2 uv)
     return SrcMip.SampleLevel(LinearClampSampler, uv, SrcMipLevel);
 }
 
+// The first level written at one texel. Its centre lies between 2 x 2 source
+// texels, so one bilinear sample averages them. An odd side has three source
+// texels under two destination texels: two samples a quarter texel to either
+// side of the centre cover them.
+float4 firstLevelTexel(uint2 texel)
+{
+    if (SrcDimension == SOURCE_EVEN)
+        return sampleSource(TexelSize * (texel + 0.5));
+    if (SrcDimension == SOURCE_WIDTH_ODD)
+    {
+        float2 uv = TexelSize * (texel + float2(0.25, 0.5));
+        return 0.5 * (sampleSource(uv) + sampleSource(uv + TexelSize * float2(0.5, 0.0)));
+    }
+    if (SrcDimension == SOURCE_HEIGHT_ODD)
+    {
+        float2 uv = TexelSize * (texel + float2(0.5, 0.25));
+        return 0.5 * (sampleSource(uv) + sampleSource(uv + TexelSize * float2(0.0, 0.5)));
+    }
+    float2 uv = TexelSize * (texel + 0.25);
+    float2 step = TexelSize * 0.5;
+    return 0.25 * (sampleSource(uv) + sampleSource(uv + float2(step.x, 0.0)) + sampleSource(uv + float2(0.0, step.y)) +
+                   sampleSource(uv + step));
+}
+
+#ifndef GROUP_SHARED_MEMORY
+// The average of side x side first-level texels from first on.
+float4 firstLevelAverage(uint2 first, uint side)
+{
+    // Kept as loops: unrolled, every call would inline a copy of the sampling.
+    float4 sum = 0.0;
+    [loop] for (uint y = 0; y < side; ++y)
+        [loop] for (uint x = 0; x < side; ++x)
+            sum += firstLevelTexel(first + uint2(x, y));
+    return sum / (side * side);
+}
+#endif
+
 [numthreads(8, 8, 1)]
 void main(uint3 dispatchId : SV_DispatchThreadID, uint groupIndex : SV_GroupIndex)
 {
-    // The centre of this thread's texel in the first level written lies between
-    // 2 x 2 source texels, so one bilinear sample averages them. An odd side has
-    // three source texels under two destination texels: two samples a quarter
-    // texel to either side of the centre cover them.
-    float4 colour;
-    if (SrcDimension == SOURCE_EVEN)
-    {
-        colour = sampleSource(TexelSize * (dispatchId.xy + 0.5));
-    }
-    else if (SrcDimension == SOURCE_WIDTH_ODD)
-    {
-        float2 uv = TexelSize * (dispatchId.xy + float2(0.25, 0.5));
-        float2 step = TexelSize * float2(0.5, 0.0);
-        colour = 0.5 * (sampleSource(uv) + sampleSource(uv + step));
-    }
-    else if (SrcDimension == SOURCE_HEIGHT_ODD)
-    {
-        float2 uv = TexelSize * (dispatchId.xy + float2(0.5, 0.25));
-        float2 step = TexelSize * float2(0.0, 0.5);
-        colour = 0.5 * (sampleSource(uv) + sampleSource(uv + step));
-    }
-    else
-    {
-        float2 uv = TexelSize * (dispatchId.xy + 0.25);
-        float2 step = TexelSize * 0.5;
-        colour = 0.25 * (sampleSource(uv) + sampleSource(uv + float2(step.x, 0.0)) +
-                         sampleSource(uv + float2(0.0, step.y)) + sampleSource(uv + step));
-    }
+    float4 colour = firstLevelTexel(dispatchId.xy);
     DestMip1[dispatchId.xy] = encodeColour(colour);
     if (NumMipLevels == 1)
         return;
 
     // groupIndex is 8 * y + x inside the group: bit 0 is x odd, bit 3 y odd.
+#ifdef GROUP_SHARED_MEMORY
     storeShared(groupIndex, colour);
     GroupMemoryBarrierWithGroupSync();
     if ((groupIndex & 0x9) == 0)
@@ -130,6 +146,20 @@ void main(uint3 dispatchId : SV_DispatchThreadID, uint groupIndex : SV_GroupInde
         colour = 0.25 * (colour + loadShared(4) + loadShared(32) + loadShared(36));
         DestMip4[dispatchId.xy / 8] = encodeColour(colour);
     }
+#else
+    // Without group barriers the thread that writes a deeper texel averages the
+    // first-level texels under it itself.
+    if ((groupIndex & 0x9) == 0)
+        DestMip2[dispatchId.xy / 2] = encodeColour(firstLevelAverage(dispatchId.xy, 2));
+    if (NumMipLevels == 2)
+        return;
+    if ((groupIndex & 0x1B) == 0)
+        DestMip3[dispatchId.xy / 4] = encodeColour(firstLevelAverage(dispatchId.xy, 4));
+    if (NumMipLevels == 3)
+        return;
+    if (groupIndex == 0)
+        DestMip4[dispatchId.xy / 8] = encodeColour(firstLevelAverage(dispatchId.xy, 8));
+#endif
 }
 )hlsl";
 extern const u32 GENERATE_MIPS_SHADER_SOURCE_SIZE = sizeof(GENERATE_MIPS_SHADER_SOURCE) - 1;

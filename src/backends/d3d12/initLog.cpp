@@ -17,9 +17,10 @@ static void closeInitLog(InitLog& log) {
     log.file = nullptr;
 }
 
-void logStepFailed(InitLog& log, const char* step) {
+bool logStepFailed(InitLog& log, const char* step) {
     if (log.file) fprintf(log.file, "initRenderer%s Failed", step);
     closeInitLog(log);
+    return false;
 }
 
 void logLastLine(InitLog& log, const char* line) {

@@ -7,6 +7,9 @@
 #include <new>
 
 #include "backends/d3d12/backendState.h"
+#include "backends/win32/displayModes.h"
+
+TOVRIC_RENDERER_FORM_DEFINITION;
 
 static const char STEP_FACTORY[] = "CreateDXGIFactory1(IID_PPV_ARGS(&factory))";
 static const char STEP_DEVICE[] =
@@ -247,13 +250,13 @@ static void selectStartResolution(Renderer* r, D3D12RendererState& state) {
 static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog& log) {
     ComRef<IDXGIFactory4> factory;
     logStep(log, STEP_FACTORY);
-    if (FAILED(CreateDXGIFactory1(IID_PPV_ARGS(&factory)))) return logStepFailed(log, STEP_FACTORY), false;
+    if (FAILED(CreateDXGIFactory1(IID_PPV_ARGS(&factory)))) return logStepFailed(log, STEP_FACTORY);
 
     {
         ComRef<IDXGIAdapter1> adapter = chooseAdapter(factory.Get());
         logStep(log, STEP_DEVICE);
         if (FAILED(D3D12CreateDevice(adapter.Get(), D3D_FEATURE_LEVEL_11_0, IID_PPV_ARGS(&state.device)))) {
-            return logStepFailed(log, STEP_DEVICE), false;
+            return logStepFailed(log, STEP_DEVICE);
         }
     }
     ID3D12Device* device = state.device.Get();
@@ -261,7 +264,7 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
     const D3D12_COMMAND_QUEUE_DESC directQueue = queueDescOf(D3D12_COMMAND_LIST_TYPE_DIRECT);
     logStep(log, STEP_QUEUE);
     if (FAILED(device->CreateCommandQueue(&directQueue, IID_PPV_ARGS(&state.m_commandQueue)))) {
-        return logStepFailed(log, STEP_QUEUE), false;
+        return logStepFailed(log, STEP_QUEUE);
     }
 
     const DXGI_SWAP_CHAIN_DESC1 swapChainDesc = swapChainDescOf(state);
@@ -272,16 +275,16 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
     if (FAILED(factory->CreateSwapChainForHwnd(state.m_commandQueue.Get(), state.window.m_hwnd, &swapChainDesc,
                                                r->screenMode == FULLSCREEN_BORDERLESS ? &fullScreenDesc : nullptr,
                                                nullptr, &swapChain))) {
-        return logStepFailed(log, STEP_SWAP_CHAIN), false;
+        return logStepFailed(log, STEP_SWAP_CHAIN);
     }
     logStep(log, STEP_SWAP_CHAIN3);
-    if (FAILED(swapChain.As(&state.m_swapChain))) return logStepFailed(log, STEP_SWAP_CHAIN3), false;
+    if (FAILED(swapChain.As(&state.m_swapChain))) return logStepFailed(log, STEP_SWAP_CHAIN3);
     state.frameIndex = state.m_swapChain->GetCurrentBackBufferIndex();
 
     const D3D12_DESCRIPTOR_HEAP_DESC rtvHeapDesc = heapDescOf(D3D12_DESCRIPTOR_HEAP_TYPE_RTV, BACK_BUFFER_COUNT);
     logStep(log, STEP_RTV_HEAP);
     if (FAILED(device->CreateDescriptorHeap(&rtvHeapDesc, IID_PPV_ARGS(&state.rtvHeap)))) {
-        return logStepFailed(log, STEP_RTV_HEAP), false;
+        return logStepFailed(log, STEP_RTV_HEAP);
     }
     state.rtvDescriptorSize = device->GetDescriptorHandleIncrementSize(D3D12_DESCRIPTOR_HEAP_TYPE_RTV);
     state.cbvSrvUavDescriptorSize =
@@ -289,14 +292,14 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
     const D3D12_DESCRIPTOR_HEAP_DESC dsvHeapDesc = heapDescOf(D3D12_DESCRIPTOR_HEAP_TYPE_DSV, 1);
     logStep(log, STEP_DSV_HEAP);
     if (FAILED(device->CreateDescriptorHeap(&dsvHeapDesc, IID_PPV_ARGS(&state.dsvHeap)))) {
-        return logStepFailed(log, STEP_DSV_HEAP), false;
+        return logStepFailed(log, STEP_DSV_HEAP);
     }
 
     D3D12_CPU_DESCRIPTOR_HANDLE view = heapStart(state.rtvHeap.Get());
     for (u32 n = 0; n < BACK_BUFFER_COUNT; ++n) {
         logStep(log, STEP_BACK_BUFFER);
         if (FAILED(state.m_swapChain->GetBuffer(n, IID_PPV_ARGS(&state.m_renderTargets[n])))) {
-            return logStepFailed(log, STEP_BACK_BUFFER), false;
+            return logStepFailed(log, STEP_BACK_BUFFER);
         }
         device->CreateRenderTargetView(state.m_renderTargets[n].Get(), nullptr, view);
         view.ptr += state.rtvDescriptorSize;
@@ -305,7 +308,7 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
 
     logStep(log, STEP_ALLOCATOR);
     if (FAILED(device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT, IID_PPV_ARGS(&state.commandAllocator)))) {
-        return logStepFailed(log, STEP_ALLOCATOR), false;
+        return logStepFailed(log, STEP_ALLOCATOR);
     }
 
     {
@@ -313,27 +316,27 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
         ComRef<ID3DBlob> error;
         logStep(log, STEP_SERIALIZE_ROOT);
         if (FAILED(serializeGraphicsRootSignature(signature, error))) {
-            return logStepFailed(log, STEP_SERIALIZE_ROOT), false;
+            return logStepFailed(log, STEP_SERIALIZE_ROOT);
         }
         logStep(log, STEP_ROOT);
         if (FAILED(device->CreateRootSignature(0, signature->GetBufferPointer(), signature->GetBufferSize(),
                                                IID_PPV_ARGS(&state.m_rootSignature)))) {
-            return logStepFailed(log, STEP_ROOT), false;
+            return logStepFailed(log, STEP_ROOT);
         }
     }
 
     if (!createDepthBuffer(state.depthBuffer, device, state.dsvHeap.Get(), u32(state.viewport.Width),
                            u32(state.viewport.Height))) {
-        return logStepFailed(log, STEP_DEPTH_BUFFER), false;
+        return logStepFailed(log, STEP_DEPTH_BUFFER);
     }
     // The start-up frame may clear before its first beginFrameInRenderer.
     state.windowTarget.dsv = heapStart(state.dsvHeap.Get());
     state.currentTarget.dsv = state.windowTarget.dsv;
-    if (!createSamplers(state)) return logStepFailed(log, STEP_SAMPLERS), false;
+    if (!createSamplers(state)) return logStepFailed(log, STEP_SAMPLERS);
 
     state.constantBytesNeeded = 0;
     if (!createConstantBufferHeap(r, INITIAL_CONSTANT_BUFFER_BYTES)) {
-        return logStepFailed(log, STEP_CONSTANT_HEAP), false;
+        return logStepFailed(log, STEP_CONSTANT_HEAP);
     }
     for (u32 i = 0; i < stagingBufferCount; ++i) stagingBuffers[i].Reset();
     stagingBufferCount = 0;
@@ -343,72 +346,72 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
     logStep(log, STEP_LIST);
     if (FAILED(device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT, state.commandAllocator.Get(), nullptr,
                                          IID_PPV_ARGS(&state.commandList)))) {
-        return logStepFailed(log, STEP_LIST), false;
+        return logStepFailed(log, STEP_LIST);
     }
     logStep(log, STEP_RESOURCE_ALLOCATOR);
     if (FAILED(device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT,
                                               IID_PPV_ARGS(&state.mResourceCommandAllocator)))) {
-        return logStepFailed(log, STEP_RESOURCE_ALLOCATOR), false;
+        return logStepFailed(log, STEP_RESOURCE_ALLOCATOR);
     }
     logStep(log, STEP_RESOURCE_LIST);
     if (FAILED(device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT, state.mResourceCommandAllocator.Get(),
                                          nullptr, IID_PPV_ARGS(&state.mResourceCommandList)))) {
-        return logStepFailed(log, STEP_RESOURCE_LIST), false;
+        return logStepFailed(log, STEP_RESOURCE_LIST);
     }
     state.commandList->Close();
     logStep(log, STEP_ALLOCATOR_RESET);
-    if (FAILED(state.commandAllocator->Reset())) return logStepFailed(log, STEP_ALLOCATOR_RESET), false;
+    if (FAILED(state.commandAllocator->Reset())) return logStepFailed(log, STEP_ALLOCATOR_RESET);
     logStep(log, STEP_LIST_RESET);
     if (FAILED(state.commandList->Reset(state.commandAllocator.Get(), nullptr))) {
-        return logStepFailed(log, STEP_LIST_RESET), false;
+        return logStepFailed(log, STEP_LIST_RESET);
     }
     recordBackBufferTransition(state, D3D12_RESOURCE_STATE_PRESENT, D3D12_RESOURCE_STATE_RENDER_TARGET);
 
-    listMonitors(r);
+    state.monitorInfos = listMonitors(r, state.monitorInfos);
     if (r->screenMode == FULLSCREEN_BORDERLESS || r->screenMode == FULLSCREEN) selectStartResolution(r, state);
 
     state.uploadsPending = true;
-    if (!createFullScreenQuad(r, state)) return logStepFailed(log, STEP_QUAD), false;
-    if (!createBlitShader(r, state)) return logStepFailed(log, STEP_BLIT_SHADER), false;
+    if (!createFullScreenQuad(r, state)) return logStepFailed(log, STEP_QUAD);
+    if (!createBlitShader(r, state)) return logStepFailed(log, STEP_BLIT_SHADER);
 
     {
         ComRef<ID3DBlob> signature;
         ComRef<ID3DBlob> error;
         logStep(log, STEP_SERIALIZE_MIPS_ROOT);
         if (FAILED(serializeGenerateMipsRootSignature(signature, error))) {
-            return logStepFailed(log, STEP_SERIALIZE_MIPS_ROOT), false;
+            return logStepFailed(log, STEP_SERIALIZE_MIPS_ROOT);
         }
         logStep(log, STEP_MIPS_ROOT);
         if (FAILED(device->CreateRootSignature(0, signature->GetBufferPointer(), signature->GetBufferSize(),
                                                IID_PPV_ARGS(&state.generateMipsRootSignature)))) {
-            return logStepFailed(log, STEP_MIPS_ROOT), false;
+            return logStepFailed(log, STEP_MIPS_ROOT);
         }
     }
-    if (!createGenerateMipsPipelineState(state)) return logStepFailed(log, STEP_MIPS_PIPELINE), false;
+    if (!createGenerateMipsPipelineState(state)) return logStepFailed(log, STEP_MIPS_PIPELINE);
     createNullUavs(state);
 
     const D3D12_COMMAND_QUEUE_DESC computeQueue = queueDescOf(D3D12_COMMAND_LIST_TYPE_COMPUTE);
     logStep(log, STEP_COMPUTE_QUEUE);
     if (FAILED(device->CreateCommandQueue(&computeQueue, IID_PPV_ARGS(&state.computeCommandQueue)))) {
-        return logStepFailed(log, STEP_COMPUTE_QUEUE), false;
+        return logStepFailed(log, STEP_COMPUTE_QUEUE);
     }
     logStep(log, STEP_COMPUTE_ALLOCATOR);
     if (FAILED(device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_COMPUTE,
                                               IID_PPV_ARGS(&state.commandAllocatorCompute)))) {
-        return logStepFailed(log, STEP_COMPUTE_ALLOCATOR), false;
+        return logStepFailed(log, STEP_COMPUTE_ALLOCATOR);
     }
     logStep(log, STEP_COMPUTE_LIST);
     if (FAILED(device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_COMPUTE, state.commandAllocatorCompute.Get(),
                                          state.generateMipsPipelineState.Get(),
                                          IID_PPV_ARGS(&state.computeCommandList)))) {
-        return logStepFailed(log, STEP_COMPUTE_LIST), false;
+        return logStepFailed(log, STEP_COMPUTE_LIST);
     }
     return true;
 }
 
 extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char* title) {
 #if !TOVRIC_RENDERER_EMBEDS_INTERNAL
-    if (!r->internal) r->internal = new (std::nothrow) RendererInternal();
+    if (!r->internal) r->internal = new (std::nothrow) D3D12RendererState();
     if (!r->internal) return false;
 #endif
     D3D12RendererState& state = backendState(r);
@@ -416,9 +419,12 @@ extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char*
     openInitLog(log);
 
     resetStartState(r, state);
-    if (!createConstantClasses(state)) return logStepFailed(log, STEP_CONSTANT_CLASSES), false;
+    if (!createConstantClasses(state)) return logStepFailed(log, STEP_CONSTANT_CLASSES);
 
-    if (!createRendererWindow(&state.window, &settings, title)) return logLastLine(log, LOG_WINDOW_FAILED), false;
+    if (!createRendererWindow(&state.window, &settings, title)) {
+        logLastLine(log, LOG_WINDOW_FAILED);
+        return false;
+    }
     r->screenMode = settings.screenMode;
     // The window procedure has stored the client size by now; without a swap
     // chain this sets only the viewport, the scissor and the size.

@@ -52,11 +52,18 @@ HRESULT serializeGenerateMipsRootSignature(ComRef<ID3DBlob>& signature, ComRef<I
 
 bool createGenerateMipsPipelineState(D3D12RendererState& state) {
     state.generateMipsPipelineState.Reset();
+    if (!state.generateMipsRootSignature) return false;
+    // The group-shared form first; a compiler without group barriers refuses it.
+    const D3D_SHADER_MACRO groupShared[] = {{"GROUP_SHARED_MEMORY", "1"}, {nullptr, nullptr}};
     ComRef<ID3DBlob> bytecode;
-    if (!state.generateMipsRootSignature ||
-        !compileHlsl(GENERATE_MIPS_SHADER_SOURCE, GENERATE_MIPS_SHADER_SOURCE_SIZE, "compute shader", "main", "cs_5_0",
-                     bytecode))
-        return false;
+    ComRef<ID3DBlob> error;
+    if (FAILED(D3DCompile(GENERATE_MIPS_SHADER_SOURCE, GENERATE_MIPS_SHADER_SOURCE_SIZE, "compute shader", groupShared,
+                          nullptr, "main", "cs_5_0", 0, 0, &bytecode, &error)) ||
+        !bytecode) {
+        if (!compileHlsl(GENERATE_MIPS_SHADER_SOURCE, GENERATE_MIPS_SHADER_SOURCE_SIZE, "compute shader", "main",
+                         "cs_5_0", bytecode))
+            return false;
+    }
     D3D12_COMPUTE_PIPELINE_STATE_DESC desc = {};
     desc.pRootSignature = state.generateMipsRootSignature.Get();
     desc.CS = {bytecode->GetBufferPointer(), bytecode->GetBufferSize()};

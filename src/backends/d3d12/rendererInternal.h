@@ -1,7 +1,8 @@
 #pragma once
 // The Direct3D 12 backend's private state: the `internal` of the Renderer, with
 // the slot records it holds. Vostrel embeds it in its Renderer (renderer.h
-// includes this header there); the Dorrable library allocates it in initRenderer.
+// includes this header for the backend's sources and the file that defines
+// Vostrel's Renderer); the Dorrable library allocates it in initRenderer.
 //
 // This header is included from renderer.h before the Renderer is defined, so it
 // must not need the Renderer itself.
@@ -177,6 +178,3 @@ struct D3D12RendererState {
     D3D12RendererState(const D3D12RendererState&) = delete;
     D3D12RendererState& operator=(const D3D12RendererState&) = delete;
 };
-
-// The name renderer.h knows the backend's state by.
-struct RendererInternal : D3D12RendererState {};

@@ -2,76 +2,42 @@
 // full-screen start, and rendererToWindowed, by which cleanupRenderer leaves a
 // full-screen mode. The class's procedure is the program's own.
 #include "backends/d3d12/backendState.h"
-#include "engine/render/windowCaption.h"
+#include "backends/win32/displayModes.h"
+#include "backends/win32/rendererWindows.h"
+#include "backends/win32/systemMessages.h"
+#include "engine/render/windowTexts.h"
 
-static const wchar_t RECREATED_WINDOW_TITLE[] = L"Corvath Tovric & Yarlen";
 static const DWORD WINDOWED_STYLE = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 static const DWORD WINDOWED_EX_STYLE = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
 static const DWORD FULLSCREEN_STYLE = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
-static void showWindowError(const char* text) { MessageBoxA(nullptr, text, "An error occurred", MB_ICONERROR); }
-
-static void showDisplayModeFailed() { MessageBoxW(nullptr, L"Display mode failed", nullptr, MB_OK); }
-
-static DEVMODEW emptyDisplayMode() {
-    DEVMODEW mode = {};
-    mode.dmSize = sizeof(DEVMODEW);
-    return mode;
-}
-
-static bool registerWindowClass(RendererWindow* window) {
-    WNDCLASSEXW& windowClass = window->windowClass;
-    windowClass = {};
-    windowClass.cbSize = sizeof(WNDCLASSEXW);
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = registeredWndProc;
-    windowClass.hInstance = window->instance;
-    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = RENDERER_WINDOW_CLASS_NAME;
-    windowClass.hIconSm = LoadIconW(nullptr, IDI_WINLOGO);
-    return RegisterClassExW(&windowClass) != 0;
-}
-
-static void showCreatedWindow(RendererWindow* window, HWND hwnd) {
-    window->m_hwnd = hwnd;
-    window->deviceContext = GetDC(hwnd);
-    ShowWindow(hwnd, SW_SHOW);
-    UpdateWindow(hwnd);
-}
-
 bool createRendererWindow(RendererWindow* window, RendererSettings* settings, const char* title) {
-    DISPLAY_DEVICEW device = {};
-    device.cb = sizeof(device);
-    EnumDisplayDevicesW(nullptr, 0, &device, EDD_GET_DEVICE_INTERFACE_NAME);
-    DEVMODEW desktop = emptyDisplayMode();
-    EnumDisplaySettingsW(device.DeviceName[0] ? device.DeviceName : nullptr, ENUM_CURRENT_SETTINGS, &desktop);
+    DEVMODEW desktop;
+    readCurrentDisplayMode(nullptr, &desktop);
     if (settings->screenMode == FULLSCREEN_BORDERLESS) {
         settings->width = desktop.dmPelsWidth;
         settings->height = desktop.dmPelsHeight;
     }
 
     window->windowRect = {0, 0, LONG(settings->width), LONG(settings->height)};
-    if (!registerWindowClass(window)) {
-        showWindowError("Unable to create the Window: Could not register the window class");
-        return false;
-    }
+    if (!registerRendererWindowClass(window, registeredWndProc)) return false;
 
     if (settings->screenMode == FULLSCREEN) {
         window->bitsPerPixel = settings->bitsPerPixel;
         window->frequency = settings->frequency;
-        DEVMODEW mode = emptyDisplayMode();
+        DEVMODEW mode;
+        emptyDisplayMode(&mode);
         mode.dmPelsWidth = settings->width;
         mode.dmPelsHeight = settings->height;
         mode.dmBitsPerPel = settings->bitsPerPixel;
         mode.dmDisplayFrequency = settings->frequency;
-        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL | DM_DISPLAYFREQUENCY;
-        if (ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN) != DISP_CHANGE_SUCCESSFUL) {
+        if (!switchDisplayMode(&mode)) {
             showDisplayModeFailed();
             settings->screenMode = WINDOWED;
         }
     }
 
+    // A borderless start is an overlapped window here; the swap chain covers the display.
     const bool fullscreen = settings->screenMode == FULLSCREEN;
     const DWORD style = fullscreen ? FULLSCREEN_STYLE : WINDOWED_STYLE;
     const DWORD exStyle = fullscreen ? WS_EX_APPWINDOW : WINDOWED_EX_STYLE;
@@ -81,19 +47,9 @@ bool createRendererWindow(RendererWindow* window, RendererSettings* settings, co
     const i32 x = fullscreen ? 0 : i32(desktop.dmPelsWidth) / 2 - width / 2;
     const i32 y = fullscreen ? 0 : i32(desktop.dmPelsHeight) / 2 - height / 2;
 
-    char caption[WINDOW_CAPTION_CAPACITY];
-    formatWindowCaption(caption, title, RENDERER_TITLE_SUFFIX);
-    wchar_t wideCaption[WINDOW_CAPTION_CAPACITY] = {};
-    MultiByteToWideChar(CP_UTF8, 0, caption, -1, wideCaption, WINDOW_CAPTION_CAPACITY);
-
-    HWND hwnd = CreateWindowExW(exStyle, RENDERER_WINDOW_CLASS_NAME, wideCaption, style, x, y, width, height, nullptr,
-                                nullptr, window->instance, window);
-    if (!hwnd) {
-        showWindowError("Unable to create the Window");
-        return false;
-    }
-    showCreatedWindow(window, hwnd);
-    return true;
+    wchar_t caption[WINDOW_CAPTION_CAPACITY];
+    formatWideWindowCaption(caption, title, RENDERER_TITLE_SUFFIX);
+    return openRendererWindow(window, exStyle, style, caption, x, y, width, height);
 }
 
 // The window of a FULLSCREEN run is made again as an overlapped window over the
@@ -107,7 +63,7 @@ static bool recreateWindowed(Renderer* r, D3D12RendererState& state) {
                              ? state.monitorInfos[r->monitorIndex].rcMonitor
                              : RECT{0, 0, 0, 0};
     // The new window is made before the old one goes, so that a failure keeps a window.
-    HWND hwnd = CreateWindowExW(0, RENDERER_WINDOW_CLASS_NAME, RECREATED_WINDOW_TITLE, WINDOWED_STYLE, monitor.left,
+    HWND hwnd = CreateWindowExW(0, WINDOW_CLASS_NAME, RECREATED_WINDOW_TITLE, WINDOWED_STYLE, monitor.left,
                                 monitor.top, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
                                 window.instance, &window);
     if (!hwnd) return false;

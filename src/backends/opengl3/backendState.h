@@ -12,4 +12,4 @@
 #include "backends/opengl3/glApi.h"
 #include "backends/opengl3/rendererInternal.h"
 
-inline RendererInternal& backendState(Renderer* r) { return *rendererInternal(r); }
+static inline RendererInternal& backendState(Renderer* r) { return *rendererInternal(r); }

@@ -1,70 +1,14 @@
 // The resolution and frequency lists of display device 0, and the functions that
 // switch the display to one of their entries or move the window to a monitor.
-#include <stdio.h>
-#include <stdlib.h>
-
-#include "backends/opengl3/displayModes.h"
+#include "backends/win32/displayModes.h"
 #include "backends/opengl3/window.h"
 
-static char* formatName(const char* format, u32 a, u32 b) {
-    const int length = snprintf(nullptr, 0, format, int(a), int(b));
-    char* name = static_cast<char*>(malloc(size_t(length) + 1));
-    if (name) snprintf(name, size_t(length) + 1, format, int(a), int(b));
-    return name;
-}
-
-static void freeNames(char** names, u32 count) {
-    if (!names) return;
-    for (u32 i = 0; i < count; ++i) free(names[i]);
-}
-
-static void releaseFrequencyNames(Renderer* r) {
-    freeNames(r->frequencyNames, r->frequencyCount);
-    r->frequencyCount = 0;
-}
-
-static u32 countDeviceZeroModes() {
-    DEVMODEW mode;
-    u32 count = 0;
-    while (readDisplayMode(nullptr, count, &mode)) ++count;
-    return count;
-}
-
 extern "C" void getAvailableRendererResolutions(Renderer* r) {
-    freeNames(r->resolutionNames, r->resolutionCount);
-    releaseFrequencyNames(r);
-    free(r->resolutionNames);
-    free(r->frequencyNames);
-    free(r->resolutions);
-    free(r->frequencies);
-    r->resolutionNames = nullptr;
-    r->frequencyNames = nullptr;
-    r->resolutions = nullptr;
-    r->frequencies = nullptr;
-    r->resolutionCount = 0;
-    backendState(r).frequencyCapacity = 0;
+    listResolutions(r, nullptr, &backendState(r).frequencyCapacity);
+}
 
-    // The list has room for every mode; the frequency arrays are filled later.
-    const u32 modeCount = countDeviceZeroModes();
-    if (modeCount == 0) return;
-    r->resolutionNames = static_cast<char**>(calloc(modeCount, sizeof(char*)));
-    r->frequencyNames = static_cast<char**>(calloc(modeCount, sizeof(char*)));
-    r->resolutions = static_cast<RendererResolution*>(calloc(modeCount, sizeof(RendererResolution)));
-    r->frequencies = static_cast<u32*>(calloc(modeCount, sizeof(u32)));
-    if (!r->resolutionNames || !r->frequencyNames || !r->resolutions || !r->frequencies) return;
-    backendState(r).frequencyCapacity = modeCount;
-
-    DEVMODEW mode;
-    for (u32 i = 0; i < modeCount && readDisplayMode(nullptr, i, &mode); ++i) {
-        bool listed = false;
-        for (u32 j = 0; j < r->resolutionCount && !listed; ++j) {
-            listed = r->resolutions[j].width == mode.dmPelsWidth && r->resolutions[j].height == mode.dmPelsHeight;
-        }
-        if (!listed) r->resolutions[r->resolutionCount++] = {mode.dmPelsWidth, mode.dmPelsHeight};
-    }
-    for (u32 i = 0; i < r->resolutionCount; ++i) {
-        r->resolutionNames[i] = formatName("%d x %d", r->resolutions[i].width, r->resolutions[i].height);
-    }
+extern "C" void getAvailableRendererFrequenciesForResolution(Renderer* r) {
+    listFrequencies(r, nullptr, backendState(r).frequencyCapacity);
 }
 
 // The size of the resolution selected by `index`; false when the list has no such entry.
@@ -72,21 +16,6 @@ static bool resolutionAt(Renderer* r, u32 index, RendererResolution* size) {
     if (!r->resolutions || index >= r->resolutionCount) return false;
     *size = r->resolutions[index];
     return true;
-}
-
-extern "C" void getAvailableRendererFrequenciesForResolution(Renderer* r) {
-    releaseFrequencyNames(r);
-    RendererResolution size;
-    if (!r->frequencies || !r->frequencyNames || !resolutionAt(r, r->resolutionIndex, &size)) return;
-    const u32 room = backendState(r).frequencyCapacity;
-    DEVMODEW mode;
-    for (u32 i = 0; readDisplayMode(nullptr, i, &mode); ++i) {
-        if (mode.dmPelsWidth != size.width || mode.dmPelsHeight != size.height) continue;
-        bool listed = false;
-        for (u32 j = 0; j < r->frequencyCount && !listed; ++j) listed = r->frequencies[j] == mode.dmDisplayFrequency;
-        if (!listed && r->frequencyCount < room) r->frequencies[r->frequencyCount++] = mode.dmDisplayFrequency;
-    }
-    for (u32 i = 0; i < r->frequencyCount; ++i) r->frequencyNames[i] = formatName("%d", r->frequencies[i], 0);
 }
 
 static bool hasSizeAndDepth(const DEVMODEW& mode, RendererResolution size, u32 bitsPerPixel) {
@@ -188,9 +117,9 @@ extern "C" bool setMonitorInRenderer(Renderer* r, u32 monitorIndex) {
     r->resolutionIndex = 0;
 
     DISPLAY_DEVICEW device;
-    findMonitorDisplayDevice(r, &device);
+    findMonitorDisplayDevice(r, state.monitors, &device);
     DEVMODEW mode;
-    readCurrentDisplayMode(device.DeviceName[0] ? device.DeviceName : nullptr, &mode);
+    readCurrentDisplayMode(displayDeviceName(device), &mode);
     for (u32 i = 0; i < r->resolutionCount; ++i) {
         if (r->resolutions[i].width == mode.dmPelsWidth && r->resolutions[i].height == mode.dmPelsHeight) {
             r->resolutionIndex = i;

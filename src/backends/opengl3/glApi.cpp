@@ -48,57 +48,62 @@ PFNGLFRAMEBUFFERTEXTURE2DPROC glFramebufferTexture2D;
 PFNGLCHECKFRAMEBUFFERSTATUSPROC glCheckFramebufferStatus;
 PFNGLDRAWBUFFERSPROC glDrawBuffers;
 
+GLEntryPointSource glEntryPointSource = wglGetProcAddress;
+
 template <typename Function>
-static void fetch(Function& function, const char* name) {
-    function = reinterpret_cast<Function>(reinterpret_cast<void*>(wglGetProcAddress(name)));
+static void fetch(Function& function, const char* name, bool* allFound) {
+    function = reinterpret_cast<Function>(reinterpret_cast<void*>(glEntryPointSource(name)));
+    if (!function) *allFound = false;
 }
 
-void loadGLFunctions() {
-    fetch(wglSwapIntervalEXT, "wglSwapIntervalEXT");
+bool loadGLFunctions() {
+    bool allFound = true;
+    fetch(wglSwapIntervalEXT, "wglSwapIntervalEXT", &allFound);
 
-    fetch(glGenBuffers, "glGenBuffers");
-    fetch(glDeleteBuffers, "glDeleteBuffers");
-    fetch(glBindBuffer, "glBindBuffer");
-    fetch(glBufferData, "glBufferData");
-    fetch(glBufferSubData, "glBufferSubData");
+    fetch(glGenBuffers, "glGenBuffers", &allFound);
+    fetch(glDeleteBuffers, "glDeleteBuffers", &allFound);
+    fetch(glBindBuffer, "glBindBuffer", &allFound);
+    fetch(glBufferData, "glBufferData", &allFound);
+    fetch(glBufferSubData, "glBufferSubData", &allFound);
 
-    fetch(glCreateShader, "glCreateShader");
-    fetch(glDeleteShader, "glDeleteShader");
-    fetch(glCreateProgram, "glCreateProgram");
-    fetch(glShaderSource, "glShaderSource");
-    fetch(glCompileShader, "glCompileShader");
-    fetch(glGetShaderiv, "glGetShaderiv");
-    fetch(glAttachShader, "glAttachShader");
-    fetch(glDetachShader, "glDetachShader");
-    fetch(glLinkProgram, "glLinkProgram");
-    fetch(glGetProgramiv, "glGetProgramiv");
-    fetch(glUseProgram, "glUseProgram");
-    fetch(glGetProgramInfoLog, "glGetProgramInfoLog");
-    fetch(glGetShaderInfoLog, "glGetShaderInfoLog");
+    fetch(glCreateShader, "glCreateShader", &allFound);
+    fetch(glDeleteShader, "glDeleteShader", &allFound);
+    fetch(glCreateProgram, "glCreateProgram", &allFound);
+    fetch(glShaderSource, "glShaderSource", &allFound);
+    fetch(glCompileShader, "glCompileShader", &allFound);
+    fetch(glGetShaderiv, "glGetShaderiv", &allFound);
+    fetch(glAttachShader, "glAttachShader", &allFound);
+    fetch(glDetachShader, "glDetachShader", &allFound);
+    fetch(glLinkProgram, "glLinkProgram", &allFound);
+    fetch(glGetProgramiv, "glGetProgramiv", &allFound);
+    fetch(glUseProgram, "glUseProgram", &allFound);
+    fetch(glGetProgramInfoLog, "glGetProgramInfoLog", &allFound);
+    fetch(glGetShaderInfoLog, "glGetShaderInfoLog", &allFound);
 
-    fetch(glGetUniformLocation, "glGetUniformLocation");
-    fetch(glUniform1f, "glUniform1f");
-    fetch(glUniform2f, "glUniform2f");
-    fetch(glUniform3f, "glUniform3f");
-    fetch(glUniform4f, "glUniform4f");
-    fetch(glUniform1i, "glUniform1i");
-    fetch(glUniform1ui, "glUniform1ui");
-    fetch(glUniformMatrix3fv, "glUniformMatrix3fv");
-    fetch(glUniformMatrix4fv, "glUniformMatrix4fv");
+    fetch(glGetUniformLocation, "glGetUniformLocation", &allFound);
+    fetch(glUniform1f, "glUniform1f", &allFound);
+    fetch(glUniform2f, "glUniform2f", &allFound);
+    fetch(glUniform3f, "glUniform3f", &allFound);
+    fetch(glUniform4f, "glUniform4f", &allFound);
+    fetch(glUniform1i, "glUniform1i", &allFound);
+    fetch(glUniform1ui, "glUniform1ui", &allFound);
+    fetch(glUniformMatrix3fv, "glUniformMatrix3fv", &allFound);
+    fetch(glUniformMatrix4fv, "glUniformMatrix4fv", &allFound);
 
-    fetch(glGetAttribLocation, "glGetAttribLocation");
-    fetch(glVertexAttribPointer, "glVertexAttribPointer");
-    fetch(glVertexAttribIPointer, "glVertexAttribIPointer");
-    fetch(glEnableVertexAttribArray, "glEnableVertexAttribArray");
-    fetch(glDisableVertexAttribArray, "glDisableVertexAttribArray");
+    fetch(glGetAttribLocation, "glGetAttribLocation", &allFound);
+    fetch(glVertexAttribPointer, "glVertexAttribPointer", &allFound);
+    fetch(glVertexAttribIPointer, "glVertexAttribIPointer", &allFound);
+    fetch(glEnableVertexAttribArray, "glEnableVertexAttribArray", &allFound);
+    fetch(glDisableVertexAttribArray, "glDisableVertexAttribArray", &allFound);
 
-    fetch(glActiveTexture, "glActiveTexture");
-    fetch(glGenerateMipmap, "glGenerateMipmap");
-    fetch(glCompressedTexImage2D, "glCompressedTexImage2D");
+    fetch(glActiveTexture, "glActiveTexture", &allFound);
+    fetch(glGenerateMipmap, "glGenerateMipmap", &allFound);
+    fetch(glCompressedTexImage2D, "glCompressedTexImage2D", &allFound);
 
-    fetch(glGenFramebuffers, "glGenFramebuffers");
-    fetch(glBindFramebuffer, "glBindFramebuffer");
-    fetch(glFramebufferTexture2D, "glFramebufferTexture2D");
-    fetch(glCheckFramebufferStatus, "glCheckFramebufferStatus");
-    fetch(glDrawBuffers, "glDrawBuffers");
+    fetch(glGenFramebuffers, "glGenFramebuffers", &allFound);
+    fetch(glBindFramebuffer, "glBindFramebuffer", &allFound);
+    fetch(glFramebufferTexture2D, "glFramebufferTexture2D", &allFound);
+    fetch(glCheckFramebufferStatus, "glCheckFramebufferStatus", &allFound);
+    fetch(glDrawBuffers, "glDrawBuffers", &allFound);
+    return allFound;
 }

@@ -55,6 +55,11 @@ extern PFNGLFRAMEBUFFERTEXTURE2DPROC glFramebufferTexture2D;
 extern PFNGLCHECKFRAMEBUFFERSTATUSPROC glCheckFramebufferStatus;
 extern PFNGLDRAWBUFFERSPROC glDrawBuffers;
 
-// Fills the table above from the context current on this thread. The results
-// are not tested: a 3.0 context has every one of them.
-void loadGLFunctions();
+// Where entry points come from: wglGetProcAddress, unless a test puts a
+// function in its place that hides some of them.
+typedef PROC(WINAPI* GLEntryPointSource)(LPCSTR name);
+extern GLEntryPointSource glEntryPointSource;
+
+// Fills the table above from the context current on this thread; false when any
+// entry point is missing, so that nothing calls through a null pointer.
+bool loadGLFunctions();

@@ -10,10 +10,11 @@ extern "C" u32 createIndexBufferInRendererWithData(Renderer* r, u32 indexCount, 
     if (handle == RENDERER_NO_HANDLE) {
         GLuint buffer = 0;
         glGenBuffers(1, &buffer);
-        list.push({buffer, indexCount});
+        list.push({buffer, indexCount, true});
         handle = list.count - 1;
     } else {
         list[handle].indexCount = indexCount;
+        list[handle].live = true;
     }
     bindElementBuffer(r, handle, list[handle]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes(indexCount), indices, GL_STATIC_DRAW);
@@ -25,7 +26,7 @@ extern "C" u32 createIndexBufferInRenderer(Renderer* r, u32 indexCount) {
     DynamicArray<IndexBufferEntry>& list = backendState(r).indexBuffers;
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
-    list.push({buffer, indexCount});
+    list.push({buffer, indexCount, true});
     return list.count - 1;
 }
 
@@ -46,7 +47,8 @@ extern "C" u32 updateIndexBufferInRenderer(Renderer* r, u32 handle, u32 indexCou
 // The store is dropped through GL_ARRAY_BUFFER, which leaves the element binding alone.
 extern "C" void deleteIndexBufferInRenderer(Renderer* r, u32 handle) {
     IndexBufferEntry* entry = indexBufferEntry(r, handle);
-    if (!entry) return;
+    if (!entry || !entry->live) return;
+    entry->live = false;
     bindArrayBuffer(r, entry->buffer);
     glBufferData(GL_ARRAY_BUFFER, 0, nullptr, GL_STATIC_DRAW);
     pushFreeIndexBuffer(r, handle);

@@ -1,14 +1,12 @@
 // initRenderer and cleanupRenderer, the frame functions, the resize callbacks
 // and the getters.
-#include <stdio.h>
-#include <stdlib.h>
 
 #include <new>
 
-#include "backends/opengl3/displayModes.h"
+#include "backends/win32/displayModes.h"
 #include "backends/opengl3/window.h"
 
-static const u32 MONITOR_NAME_CAPACITY = 33;
+TOVRIC_RENDERER_FORM_DEFINITION;
 
 static void setDefaultGLState(RendererInternal& state) {
     glEnable(GL_DEPTH_TEST);
@@ -26,35 +24,12 @@ static void setDefaultGLState(RendererInternal& state) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
 
-static void listMonitors(Renderer* r) {
-    RendererInternal& state = backendState(r);
-    r->monitorCount = 0;
-    EnumDisplayMonitors(nullptr, nullptr, countMonitorsProc, reinterpret_cast<LPARAM>(r));
-    free(state.monitors);
-    state.monitors = static_cast<MONITORINFOEXW*>(calloc(r->monitorCount ? r->monitorCount : 1, sizeof(MONITORINFOEXW)));
-    r->monitorIndex = 0;
-    if (!state.monitors) {
-        r->monitorCount = 0;
-        return;
-    }
-    EnumDisplayMonitors(nullptr, nullptr, enumMonitorInfoProc, reinterpret_cast<LPARAM>(r));
-    // Only monitors that were described keep their place in the list.
-    if (r->monitorIndex < r->monitorCount) r->monitorCount = r->monitorIndex;
-
-    r->monitorNames = static_cast<char**>(calloc(r->monitorCount ? r->monitorCount : 1, sizeof(char*)));
-    for (u32 i = 0; r->monitorNames && i < r->monitorCount; ++i) {
-        r->monitorNames[i] = static_cast<char*>(malloc(MONITOR_NAME_CAPACITY));
-        if (r->monitorNames[i]) snprintf(r->monitorNames[i], MONITOR_NAME_CAPACITY, "%u", i + 1);
-    }
-    if (r->monitorIndex >= r->monitorCount) r->monitorIndex = 0;
-}
-
 // In a full-screen start, select the resolution of the mode the window runs in.
 static void selectStartResolution(Renderer* r, u32 width, u32 height) {
     getAvailableRendererResolutions(r);
     DISPLAY_DEVICEW device;
-    findMonitorDisplayDevice(r, &device);
-    const wchar_t* deviceName = device.DeviceName[0] ? device.DeviceName : nullptr;
+    findMonitorDisplayDevice(r, backendState(r).monitors, &device);
+    const wchar_t* deviceName = displayDeviceName(device);
     const RendererWindow& window = backendState(r).window;
     DEVMODEW mode;
     for (u32 i = 0; readDisplayMode(deviceName, i, &mode); ++i) {
@@ -84,8 +59,10 @@ extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char*
     r->frequencyNames = nullptr;
 
     if (!createRendererWindow(&state.window, &settings, title)) return false;
-    // The context is made on WM_CREATE; a window without one cannot draw.
+    // The context is made on WM_CREATE; a window without one cannot draw, and
+    // one without every entry point must not try.
     if (!state.window.glContext || wglGetCurrentContext() != state.window.glContext) return false;
+    if (!loadGLFunctions()) return false;
     r->screenMode = settings.screenMode;
 
     const i32 width = state.window.windowRect.right - state.window.windowRect.left;
@@ -99,7 +76,6 @@ extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char*
     r->width = u32(width);
     r->height = u32(height);
 
-    loadGLFunctions();
     setDefaultGLState(state);
 
     r->currentShader = nullptr;
@@ -109,7 +85,7 @@ extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char*
     r->backBuffersResized = false;
 
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &state.maxTextureSize);
-    listMonitors(r);
+    state.monitors = listMonitors(r, state.monitors);
 
     if (r->screenMode != FULLSCREEN_BORDERLESS && r->screenMode != FULLSCREEN) return true;
     selectStartResolution(r, u32(width), u32(height));

@@ -14,14 +14,18 @@
 // Texture units whose bound texture each shader slot remembers.
 static const u32 RECORDED_TEXTURE_UNITS = 8;
 
+// `live` is cleared when a handle is deleted, so that a second delete cannot
+// put the handle on the free stack twice and hand it to two owners.
 struct VertexInputEntry {
     u32 buffer; // GL buffer name
     u32 format; // VertexFormat of the data; gives the stride when drawn
+    bool live;
 };
 
 struct IndexBufferEntry {
     u32 buffer; // GL buffer name
     u32 indexCount;
+    bool live;
 };
 
 struct ShaderSlot {

@@ -1,6 +1,6 @@
 // Moves between the three screen modes: windowed, borderless over a monitor, and
 // full screen with a display-mode change.
-#include "backends/opengl3/displayModes.h"
+#include "backends/win32/displayModes.h"
 #include "backends/opengl3/window.h"
 
 static const RECT* selectedMonitorRect(Renderer* r) {
@@ -95,8 +95,8 @@ extern "C" void rendererToBorderlessWindow(Renderer* r) {
     }
 
     DISPLAY_DEVICEW device;
-    findMonitorDisplayDevice(r, &device);
-    const wchar_t* deviceName = device.DeviceName[0] ? device.DeviceName : nullptr;
+    findMonitorDisplayDevice(r, state.monitors, &device);
+    const wchar_t* deviceName = displayDeviceName(device);
     DEVMODEW current;
     readCurrentDisplayMode(deviceName, &current);
     DEVMODEW mode;

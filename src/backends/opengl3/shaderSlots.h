@@ -3,10 +3,10 @@
 #include "backends/opengl3/backendState.h"
 
 // Null for a null shader or a slot outside the list (never assigned).
-inline ShaderSlot* shaderSlotOf(Renderer* r, const Shader* shader) {
+static inline ShaderSlot* shaderSlotOf(Renderer* r, const Shader* shader) {
     if (!shader) return nullptr;
     DynamicArray<ShaderSlot>& slots = backendState(r).shaderSlots;
     return shader->slot < slots.count ? &slots[shader->slot] : nullptr;
 }
 
-inline ShaderSlot* currentShaderSlot(Renderer* r) { return shaderSlotOf(r, r->currentShader); }
+static inline ShaderSlot* currentShaderSlot(Renderer* r) { return shaderSlotOf(r, r->currentShader); }

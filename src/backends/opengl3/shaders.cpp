@@ -95,19 +95,19 @@ static bool compileStage(GLuint* stage) {
     return false;
 }
 
-static void setAttributes(Shader* shader, GLuint program, const VertexLayout& layout) {
+static void setAttributes(Shader* shader, GLuint program, const VertexFormatLayout& layout) {
     free(shader->attributes);
     shader->attributeCount = 0;
-    shader->attributes = static_cast<VertexAttribute*>(calloc(layout.attributeCount, sizeof(VertexAttribute)));
+    shader->attributes = static_cast<VertexAttribute*>(calloc(layout.elementCount, sizeof(VertexAttribute)));
     if (!shader->attributes) return;
-    shader->attributeCount = layout.attributeCount;
-    for (u32 i = 0; i < layout.attributeCount; ++i) {
-        const AttributeLayout& entry = layout.attributes[i];
+    shader->attributeCount = layout.elementCount;
+    for (u32 i = 0; i < layout.elementCount; ++i) {
+        const VertexElement& element = layout.elements[i];
         VertexAttribute& attribute = shader->attributes[i];
-        attribute.location = glGetAttribLocation(program, entry.name);
-        attribute.components = entry.components;
-        attribute.kind = entry.kind;
-        attribute.offset = entry.offset;
+        attribute.location = glGetAttribLocation(program, GLSL_ATTRIBUTE_NAMES[element.semantic]);
+        attribute.components = element.components;
+        attribute.kind = element.kind;
+        attribute.offset = u64(element.slot) * 4;
     }
 }
 
@@ -135,7 +135,7 @@ extern "C" bool compileShaderInRenderer(Renderer* r, Shader* shader) {
         return false;
     }
 
-    const VertexLayout* layout = vertexLayoutOf(slot->format);
+    const VertexFormatLayout* layout = vertexLayoutOf(slot->format);
     if (layout) setAttributes(shader, program, *layout);
     for (u32 i = 0; i < shader->uniformCount; ++i) {
         const char* name = shader->uniforms[i].name;

@@ -14,10 +14,11 @@ extern "C" u32 createVertexInputBufferInRenderer(Renderer* r, u32 vertexCount, c
     if (handle == RENDERER_NO_HANDLE) {
         GLuint buffer = 0;
         glGenBuffers(1, &buffer);
-        list.push({buffer, format});
+        list.push({buffer, format, true});
         handle = list.count - 1;
     } else {
         list[handle].format = format;
+        list[handle].live = true;
     }
     bindArrayBuffer(r, list[handle].buffer);
     glBufferData(GL_ARRAY_BUFFER, vertexBytes(vertexCount, format), data, GL_STATIC_DRAW);
@@ -52,7 +53,8 @@ extern "C" u32 updateVertexInputBufferFromIndexInRenderer(Renderer* r, u32 handl
 
 extern "C" void deleteVertexInputBufferInRenderer(Renderer* r, u32 handle) {
     VertexInputEntry* entry = vertexInputEntry(r, handle);
-    if (!entry) return;
+    if (!entry || !entry->live) return;
+    entry->live = false;
     bindArrayBuffer(r, entry->buffer);
     glBufferData(GL_ARRAY_BUFFER, 0, nullptr, GL_STATIC_DRAW);
     pushFreeVertexInputBuffer(r, handle);

@@ -2,6 +2,8 @@
 // The backend's window: class registration, creation for a screen mode, the
 // window procedure in front of the program's, and re-creation on a mode change.
 #include "backends/opengl3/backendState.h"
+#include "backends/win32/rendererWindows.h"
+#include "backends/win32/systemMessages.h"
 
 struct WindowStyle {
     DWORD style;
@@ -15,11 +17,4 @@ WindowStyle windowStyleOf(u32 screenMode);
 // windowed). Shows the start-up failure messages; false when no window was made.
 bool createRendererWindow(RendererWindow* window, RendererSettings* settings, const char* title);
 
-// Destroys the window and makes a new one from `windowRect` (the outer size) with
-// the fixed title; false, with `m_hwnd` null, when the new one cannot be made.
-bool recreateRendererWindow(RendererWindow* window, DWORD style, int x, int y);
-
 LRESULT CALLBACK backendWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// "Display mode failed" with the system's default caption.
-void showDisplayModeFailed();

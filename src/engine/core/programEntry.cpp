@@ -9,10 +9,13 @@
 
 #include "engine/core/audioEngine.h"
 #include "engine/core/files.h"
+#include "engine/core/frameInputCopy.h"
 #include "engine/core/programState.h"
 #include "engine/core/startupReport.h"
+#include "engine/core/userLocale.h"
 #include "engine/core/windowProcedure.h"
 #include "engine/render/programRenderer.h"
+#include "engine/render/windowTexts.h"
 
 namespace {
 
@@ -66,7 +69,11 @@ int runProgram(void* instance, const ProgramHooks* hooks) {
         registerWndProc(wndProc);
         rendererSettings = defaultRendererSettings();
         running = false;
-        if (!game) game = hooks->createGame();
+        if (!game) {
+            u16 locale[LOCALE_NAME_LENGTH + 1] = {};
+            readUserLocaleName(locale, LOCALE_NAME_LENGTH);
+            game = hooks->createGame(locale);
+        }
         if (!game) return 1;
         if (initRenderer(r, rendererSettings, hooks->title(game))) break;
 
@@ -89,7 +96,7 @@ int runProgram(void* instance, const ProgramHooks* hooks) {
 
     if (!hooks->loadResources(game)) {
         writeStartupReport();
-        MessageBoxA(nullptr, RESOURCES_FAILED_TEXT, RESOURCES_FAILED_CAPTION, MB_ICONERROR);
+        MessageBoxA(nullptr, RESOURCES_FAILED_TEXT, ERROR_CAPTION, MB_ICONERROR);
         cleanupRenderer(r);
         return 1;
     }
@@ -114,7 +121,8 @@ int runProgram(void* instance, const ProgramHooks* hooks) {
         const i64 microseconds = (now.QuadPart - last.QuadPart) * 1000000 / frequency.QuadPart;
         const f32 seconds = f32(microseconds) / 1000000.0f;
 
-        hooks->update(game, seconds);
+        const FrameInput input = takeFrameInput();
+        hooks->update(game, seconds, &input);
         beginFrameInRenderer(r);
         hooks->render(game);
         endFrameInRenderer(r);

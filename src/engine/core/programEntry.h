@@ -3,18 +3,19 @@
 // backend open the window, starts the audio engine, loads the game's resources
 // and runs the main loop until the window is closed. A program's WinMain fills
 // ProgramHooks with thin wrappers over its Game and calls runProgram.
+#include "engine/core/frameInput.h"
 #include "engine/core/types.h"
 
 struct Renderer;
 
 struct ProgramHooks {
     // Allocates the game record zero-filled and constructs it; never released.
-    void* (*createGame)();
+    void* (*createGame)(const u16* localeName);
     // The game's title, given to initRenderer.
     const char* (*title)(void* game);
     bool (*loadResources)(void* game);
     // One frame's update with the frame time in seconds; the game steps in fixed steps itself.
-    void (*update)(void* game, f32 seconds);
+    void (*update)(void* game, f32 seconds, const FrameInput* input);
     void (*render)(void* game);
 
     // The program's Renderer (a program that links its backend defines it with
@@ -40,6 +41,3 @@ struct ProgramHooks {
 // Returns the process exit code: 0 after the window was closed, 1 when start-up failed.
 int runProgram(void* instance, const ProgramHooks* hooks);
 
-// Text of the message box shown when the game's resources fail to load.
-static const char* const RESOURCES_FAILED_TEXT = "Could not initialize the application";
-static const char* const RESOURCES_FAILED_CAPTION = "An error occurred";

@@ -2,8 +2,10 @@
 
 #include <math.h>
 
+#include "engine/math/angles.h"
+
 void setPerspective(Camera& camera, f32 fovDegrees, f32 aspect, f32 zNear, f32 zFar) {
-    f32 halfAngle = f32(f64(fovDegrees) * 0.5 * 0.017453292519943);
+    f32 halfAngle = f32(f64(fovDegrees) * 0.5 * DEGREES_TO_RADIANS);
     f32 sine = sinf(halfAngle);
     if (zNear - zFar == 0.0f || sine == 0.0f || aspect == 0.0f) {
         return;

@@ -1,9 +1,8 @@
 #pragma once
-// The 15 interleaved vertex layouts. A vertex is a run of 32-bit slots; each
-// table holds, per format, an attribute's slot offset (-1 when the layout lacks
-// it) or its component count. Joints and the mesh index are integers stored bit
-// for bit in their slots; the colour of format 6 is one slot of four packed bytes
-// (colorComponents 1).
+// The 15 interleaved vertex layouts as the mesh code reads them, one column of
+// the layout table (engine/render/vertexFormatLayouts.h) each: per format, an
+// attribute's slot offset (-1 when the layout lacks it) or its component count
+// (colorComponents 1 for the packed colour of format 6).
 #include "engine/core/types.h"
 #include "engine/render/rendererTypes.h"
 

@@ -3,23 +3,60 @@
 // every backend implements with undecorated names, so that a backend library
 // can export them by name and the loader can bind them (list: rendererFunctions.h).
 //
-// `internal` holds the backend's private state. A backend linked into a program
-// embeds it: that program's backend sources and the file defining its Renderer
-// are compiled with TOVRIC_RENDERER_INTERNAL_HEADER naming the header that
-// defines `struct RendererInternal`. Everywhere else (engine, game, backend
-// libraries, tests) `internal` is a pointer that initRenderer sets. The fields
-// the engine and the game read lie before `internal` and keep their offsets in
-// both forms (checked below).
+// `internal` holds the backend's private state, of type TOVRIC_RENDERER_STATE
+// (RendererInternal unless the backend names its own). A backend linked into a
+// program embeds it: only that backend's sources and the one file that defines
+// the program's Renderer are compiled with TOVRIC_RENDERER_STATE_HEADER naming
+// the header that defines the state (tovric_embed_renderer_state in CMake).
+// Everywhere else `internal` is a pointer that a backend library's initRenderer
+// sets. The fields the engine and the game read lie before `internal` and keep
+// their offsets in both forms (checked below), so engine code is the same in
+// every program.
+//
+// One program holds one form. Every source of the embedded form, and every
+// definition of a program's Renderer (TOVRIC_PROGRAM_RENDERER), refers to a
+// symbol naming its form; each form defines that symbol together with
+// tovricOneRendererFormPerProgram (TOVRIC_RENDERER_FORM_DEFINITION). A program
+// where two forms meet fails to link with "multiple definition of
+// tovricOneRendererFormPerProgram", or with an undefined form symbol.
 #include <stddef.h>
 
 #include "engine/render/rendererTypes.h"
 
-#if defined(TOVRIC_RENDERER_INTERNAL_HEADER)
-#include TOVRIC_RENDERER_INTERNAL_HEADER
+#if !defined(TOVRIC_RENDERER_STATE)
+#define TOVRIC_RENDERER_STATE RendererInternal
+#endif
+#define TOVRIC_RENDERER_JOIN_(a, b) a##b
+#define TOVRIC_RENDERER_JOIN(a, b) TOVRIC_RENDERER_JOIN_(a, b)
+
+#if defined(TOVRIC_RENDERER_STATE_HEADER)
+#include TOVRIC_RENDERER_STATE_HEADER
 #define TOVRIC_RENDERER_EMBEDS_INTERNAL 1
+#define TOVRIC_RENDERER_FORM TOVRIC_RENDERER_JOIN(tovricRendererEmbeds, TOVRIC_RENDERER_STATE)
 #else
-struct RendererInternal;
+struct TOVRIC_RENDERER_STATE;
 #define TOVRIC_RENDERER_EMBEDS_INTERNAL 0
+#define TOVRIC_RENDERER_FORM tovricRendererPointsToItsState
+#endif
+
+extern "C" const char TOVRIC_RENDERER_FORM;
+
+// Makes this source require its form in the program it is linked into.
+#define TOVRIC_RENDERER_FORM_USE(name) \
+    __attribute__((used)) static const char* const name = &TOVRIC_RENDERER_FORM
+
+// Defines the form of this source; once per form, in the code that owns it.
+#define TOVRIC_RENDERER_FORM_DEFINITION                \
+    extern "C" const char TOVRIC_RENDERER_FORM = 0;    \
+    extern "C" const char tovricOneRendererFormPerProgram = 0
+
+// Defines the program's one Renderer, zero-filled before the program starts.
+#define TOVRIC_PROGRAM_RENDERER(name)                              \
+    TOVRIC_RENDERER_FORM_USE(TOVRIC_RENDERER_JOIN(name, FormUse)); \
+    Renderer name
+
+#if TOVRIC_RENDERER_EMBEDS_INTERNAL
+TOVRIC_RENDERER_FORM_USE(tovricRendererEmbeddedFormUse);
 #endif
 
 struct Renderer {
@@ -45,9 +82,9 @@ struct Renderer {
     u32 screenMode;
 
 #if TOVRIC_RENDERER_EMBEDS_INTERNAL
-    RendererInternal internal;
+    TOVRIC_RENDERER_STATE internal;
 #else
-    RendererInternal* internal;
+    TOVRIC_RENDERER_STATE* internal;
 #endif
 
     bool backBuffersResized;
@@ -60,8 +97,9 @@ struct Renderer {
     u32 freeIndexBufferCount;
 };
 
-// The backend's state of a Renderer in either form.
-inline RendererInternal* rendererInternal(Renderer* r) {
+// The backend's state of a Renderer in this source's form. Its body differs
+// between the forms, so each source keeps its own copy.
+static inline TOVRIC_RENDERER_STATE* rendererInternal(Renderer* r) {
 #if TOVRIC_RENDERER_EMBEDS_INTERNAL
     return &r->internal;
 #else

@@ -5,8 +5,9 @@
 #include "engine/render/renderer.h"
 #include "game/programHooks.h"
 
-// Zero-filled before WinMain runs, as the backend expects.
-static Renderer quennicRenderer;
+namespace {
+TOVRIC_PROGRAM_RENDERER(quennicRenderer);
+}
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     ProgramHooks hooks = gameProgramHooks();

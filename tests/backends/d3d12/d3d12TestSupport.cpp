@@ -10,7 +10,7 @@
 #include "engine/core/windowProcedure.h"
 #include "engine/render/programRenderer.h"
 
-Renderer testRenderer;
+TOVRIC_PROGRAM_RENDERER(testRenderer);
 
 RendererSettings defaultTestSettings() { return {1280, 720, 32, 60, WINDOWED}; }
 
@@ -102,17 +102,10 @@ bool makeTestShader(Renderer* r, Shader* shader, const char* source, VertexForma
     return compileShaderInRenderer(r, shader);
 }
 
-void pumpMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
 
 std::string fileText(const std::string& path) {
     std::string text;
-    FILE* file = fopen(path.c_str(), "rb");
+    FILE* file = fopen(path.c_str(), "r");
     if (!file) return text;
     char buffer[4096];
     size_t read;

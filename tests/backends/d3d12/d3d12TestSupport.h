@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backends/d3d12/backendState.h"
+#include "messagePump.h"
 #include "readBack.h"
 
 extern Renderer testRenderer;
@@ -44,8 +45,6 @@ FrameCopy finishFrameAndReadBack(Renderer* r);
 bool makeTestShader(Renderer* r, Shader* shader, const char* source, VertexFormat format,
                     const UniformDesc* uniforms = nullptr, u32 uniformCount = 0);
 
-// Handles every waiting window message.
-void pumpMessages();
-
-// The whole text of a file, or an empty one when it cannot be read.
+// The whole text of a file read in text mode (line ends as "\n"), or an empty
+// one when it cannot be read.
 std::string fileText(const std::string& path);

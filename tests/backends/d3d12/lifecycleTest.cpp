@@ -100,6 +100,20 @@ TEST_F(D3D12Lifecycle, StartLeavesTheDocumentedState) {
     EXPECT_EQ(depth.Format, DXGI_FORMAT_D32_FLOAT);
 }
 
+TEST_F(D3D12Lifecycle, FrequenciesOfAnEmptyResolutionListAreEmpty) {
+    ASSERT_EQ(r->resolutionCount, 0u);
+    r->resolutionIndex = 0;
+    getAvailableRendererFrequenciesForResolution(r);
+    EXPECT_EQ(r->frequencyCount, 0u);
+
+    // With a list, its first size has at least one frequency.
+    getAvailableRendererResolutions(r);
+    ASSERT_GT(r->resolutionCount, 0u);
+    getAvailableRendererFrequenciesForResolution(r);
+    EXPECT_GT(r->frequencyCount, 0u);
+    EXPECT_STREQ(r->frequencyNames[0], std::to_string(r->frequencies[0]).c_str());
+}
+
 TEST_F(D3D12Lifecycle, LogHoldsTheStartEveryStepAndTheFinish) {
     const std::vector<std::string> log = lines(fileText("log.txt"));
     ASSERT_EQ(log.size(), 24u);

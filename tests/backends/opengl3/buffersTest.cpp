@@ -221,6 +221,34 @@ TEST_F(OpenGLBuffers, BindingAVertexBufferByNameIsSkippedWhenRecorded) {
     EXPECT_EQ(GLuint(glInteger(GL_ARRAY_BUFFER_BINDING)), buffer);
 }
 
+// A handle deleted twice goes on its free stack once, so the next two creations
+// have two owners with two handles.
+TEST_F(OpenGLBuffers, ASecondDeleteOfAHandleIsIgnored) {
+    GLuint buffer;
+    const u32 vertices = createVertices(1, 0.0f, &buffer);
+    deleteVertexInputBufferInRenderer(r, vertices);
+    deleteVertexInputBufferInRenderer(r, vertices);
+    EXPECT_EQ(r->freeVertexInputBufferCount, 1u);
+    const u32 firstVertices = createVertices(1, 0.0f, &buffer);
+    EXPECT_NE(createVertices(1, 0.0f, &buffer), firstVertices);
+
+    const u32 indices[] = {0, 1, 2};
+    const u32 withData = createIndexBufferInRendererWithData(r, 3, indices);
+    const u32 withoutData = createIndexBufferInRenderer(r, 3);
+    for (u32 handle : {withData, withoutData}) {
+        deleteIndexBufferInRenderer(r, handle);
+        deleteIndexBufferInRenderer(r, handle);
+    }
+    EXPECT_EQ(r->freeIndexBufferCount, 2u);
+    const u32 a = createIndexBufferInRendererWithData(r, 3, indices);
+    const u32 b = createIndexBufferInRendererWithData(r, 3, indices);
+    const u32 c = createIndexBufferInRendererWithData(r, 3, indices);
+    EXPECT_EQ(a, withoutData);
+    EXPECT_EQ(b, withData);
+    EXPECT_NE(c, a);
+    EXPECT_NE(c, b);
+}
+
 TEST_F(OpenGLBuffers, AFullFreeStackDropsFurtherHandlesFromReuse) {
     std::vector<u32> handles;
     GLuint buffer;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "coloured2DShader.h"
+#include "messagePump.h"
 #include "engine/core/programState.h"
 #include "engine/core/windowProcedure.h"
 #include "engine/math/vectors.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-Renderer renderer;
+TOVRIC_PROGRAM_RENDERER(renderer);
 
 // Format 8: x, y, u, v, r, g, b, a.
 const f32 TRIANGLES[] = {
@@ -66,11 +67,7 @@ int main(int argc, char** argv) {
     const std::string done = folder + "/opengl3-frame.done";
     const DWORD start = GetTickCount();
     for (u32 frame = 0; GetTickCount() - start < 60000 && !fileExists(done); ++frame) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        pumpMessages();
         beginFrameInRenderer(&renderer);
         clearFrameBuffer(&renderer);
         const f32 background[4] = {0.1f, 0.15f, 0.3f, 1.0f};

@@ -12,7 +12,7 @@
 
 #include <string.h>
 
-Renderer testRenderer;
+TOVRIC_PROGRAM_RENDERER(testRenderer);
 TestGL testGL;
 
 RendererSettings defaultTestSettings() { return {1280, 720, 32, 60, WINDOWED}; }
@@ -129,10 +129,3 @@ GLint glInteger(GLenum name) {
     return value;
 }
 
-void pumpMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backends/opengl3/backendState.h"
+#include "messagePump.h"
 
 extern Renderer testRenderer;
 
@@ -48,8 +49,6 @@ GLint glInteger(GLenum name);
 bool makeTestShader(Renderer* r, Shader* shader, const char* source, VertexFormat format,
                     const UniformDesc* uniforms = nullptr, u32 uniformCount = 0);
 
-// Handles every waiting window message.
-void pumpMessages();
 
 // Message boxes of this process closed by the watcher since the last call, with
 // their texts joined by "|".

@@ -14,62 +14,15 @@
 #include <vector>
 
 #include "engine/math/vectors.h"
+#include "peExports.h"
+#include "wholeFiles.h"
+#include "engine/render/renderer.h"
 #include "engine/render/rendererFunctions.h"
 #include "engine/render/rendererWindow.h"
 
 namespace {
 
 const char* const LIBRARY_PATH = TOVRIC_DIST_DIR "/Plenwick.dll";
-
-std::vector<u8> readWholeFile(const char* path) {
-    std::vector<u8> bytes;
-    FILE* file = fopen(path, "rb");
-    if (!file) return bytes;
-    u8 buffer[65536];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof(buffer), file)) > 0) bytes.insert(bytes.end(), buffer, buffer + read);
-    fclose(file);
-    return bytes;
-}
-
-// The file offset of a relative virtual address, through the section table.
-bool fileOffsetOf(const std::vector<u8>& image, const IMAGE_NT_HEADERS64* headers, u32 rva, u32* offset) {
-    const IMAGE_SECTION_HEADER* sections = IMAGE_FIRST_SECTION(headers);
-    for (u32 i = 0; i < headers->FileHeader.NumberOfSections; ++i) {
-        const IMAGE_SECTION_HEADER& section = sections[i];
-        const u32 size = std::max(section.Misc.VirtualSize, section.SizeOfRawData);
-        if (rva >= section.VirtualAddress && rva < section.VirtualAddress + size) {
-            *offset = rva - section.VirtualAddress + section.PointerToRawData;
-            return *offset < image.size();
-        }
-    }
-    return false;
-}
-
-// The names in the export table of a PE file, and how many functions it exports.
-bool exportedNames(const std::vector<u8>& image, std::vector<std::string>* names, u32* functionCount) {
-    if (image.size() < sizeof(IMAGE_DOS_HEADER)) return false;
-    const IMAGE_DOS_HEADER* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image.data());
-    if (dos->e_magic != IMAGE_DOS_SIGNATURE || u64(dos->e_lfanew) + sizeof(IMAGE_NT_HEADERS64) > image.size()) {
-        return false;
-    }
-    const IMAGE_NT_HEADERS64* headers = reinterpret_cast<const IMAGE_NT_HEADERS64*>(image.data() + dos->e_lfanew);
-    if (headers->Signature != IMAGE_NT_SIGNATURE) return false;
-    const IMAGE_DATA_DIRECTORY& directory = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    u32 offset = 0;
-    if (!fileOffsetOf(image, headers, directory.VirtualAddress, &offset)) return false;
-    const IMAGE_EXPORT_DIRECTORY* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(image.data() + offset);
-    *functionCount = exports->NumberOfFunctions;
-    u32 namesOffset = 0;
-    if (!fileOffsetOf(image, headers, exports->AddressOfNames, &namesOffset)) return false;
-    for (u32 i = 0; i < exports->NumberOfNames; ++i) {
-        const u32 nameRva = *reinterpret_cast<const u32*>(image.data() + namesOffset + i * 4);
-        u32 nameOffset = 0;
-        if (!fileOffsetOf(image, headers, nameRva, &nameOffset)) return false;
-        names->push_back(reinterpret_cast<const char*>(image.data() + nameOffset));
-    }
-    return true;
-}
 
 std::vector<std::string> interfaceNames() {
     std::vector<std::string> names;
@@ -110,7 +63,7 @@ bool bindInterface(HMODULE library, BoundInterface* bound, std::string* missing)
     return missing->empty();
 }
 
-Renderer libraryRenderer;
+TOVRIC_PROGRAM_RENDERER(libraryRenderer);
 BoundInterface plenwick;
 
 LRESULT CALLBACK libraryWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

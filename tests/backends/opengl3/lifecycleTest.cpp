@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/programState.h"
+#include "engine/render/windowTexts.h"
 #include "glTestSupport.h"
 
 namespace {
@@ -122,7 +123,7 @@ TEST_F(OpenGLLifecycle, TheWindowHasItsClassTitleAndClientSize) {
     EXPECT_STREQ(title, L"Game  (OpenGL3.0)");
     wchar_t className[64] = {};
     GetClassNameW(window.m_hwnd, className, 64);
-    EXPECT_STREQ(className, L"TovricWindowClass");
+    EXPECT_STREQ(className, WINDOW_CLASS_NAME);
 
     RECT client;
     GetClientRect(window.m_hwnd, &client);
@@ -321,7 +322,7 @@ TEST_F(OpenGLLifecycle, ASecondStartFailsOnTheRegisteredClassAndCleanupIsSafe) {
     const HDC dc = wglGetCurrentDC();
     const HGLRC context = wglGetCurrentContext();
     EXPECT_FALSE(initRenderer(&second, defaultTestSettings(), "Second"));
-    EXPECT_EQ(takeClosedMessageBoxes(), "Unable to create the Window: Could not register the window class");
+    EXPECT_EQ(takeClosedMessageBoxes(), CLASS_REGISTRATION_FAILED_TEXT);
     EXPECT_EQ(second.internal.window.m_hwnd, nullptr);
     cleanupRenderer(&second);
     EXPECT_EQ(wglGetCurrentContext(), nullptr);

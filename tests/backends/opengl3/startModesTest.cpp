@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/programState.h"
+#include "engine/render/windowTexts.h"
 #include "glTestSupport.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST(OpenGLStartModes, AFullScreenRequestTheDisplayCannotTakeOpensAWindow) {
     takeClosedMessageBoxes();
     Renderer* r = startTestRenderer({1234, 567, 32, 7, FULLSCREEN});
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(takeClosedMessageBoxes(), "Display mode failed");
+    EXPECT_EQ(takeClosedMessageBoxes(), DISPLAY_MODE_FAILED_TEXT);
     EXPECT_EQ(r->screenMode, u32(WINDOWED));
     const HWND window = backendState(r).window.m_hwnd;
     EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & WS_OVERLAPPEDWINDOW, LONG(WS_OVERLAPPEDWINDOW));

@@ -3,11 +3,14 @@
 
 #include <windows.h>
 
+#include <wchar.h>
+
 #include <string>
 #include <vector>
 
 #include "engine/core/programState.h"
 #include "engine/core/startupReport.h"
+#include "engine/render/windowTexts.h"
 #include "recordingRenderer.h"
 #include "testGame.h"
 
@@ -196,6 +199,18 @@ TEST_F(Entry, AFailureOnTheWayOfTheRetryIsFinal) {
     }
 }
 
+// The game asks the system for nothing: program entry hands it the user's locale
+// name when it creates it and an input copy with every update.
+TEST_F(Entry, TheGameGetsTheUserLocaleAndAnInputCopyEachFrame) {
+    wchar_t expected[LOCALE_NAME_MAX_LENGTH] = {};
+    ASSERT_GT(GetUserDefaultLocaleName(expected, LOCALE_NAME_MAX_LENGTH), 1);
+    testGame.closeAfterFrames = 3;
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(testGame.localeName, std::string(expected, expected + wcslen(expected)));
+    EXPECT_EQ(testGame.inputs, testGame.updates);
+    EXPECT_GE(testGame.updates, 3);
+}
+
 TEST_F(Entry, AWindowThatNeverOpenedSkipsTheLoop) {
     recordingControl.createWindow = false; // initRenderer reports success but no WM_CREATE arrives
     EXPECT_EQ(run(), 0);
@@ -208,17 +223,17 @@ TEST_F(Entry, AWindowThatNeverOpenedSkipsTheLoop) {
 // The message box waits for a click: a watcher finds it by its caption,
 // reads its text and presses OK.
 struct BoxWatch {
-    std::wstring text;
+    std::string text;
     bool found = false;
 };
 
 DWORD WINAPI closeMessageBox(LPVOID parameter) {
     BoxWatch* watch = static_cast<BoxWatch*>(parameter);
     for (int i = 0; i < 400 && !watch->found; ++i) {
-        HWND box = FindWindowW(nullptr, L"An error occurred");
+        HWND box = FindWindowA(nullptr, ERROR_CAPTION);
         if (box) {
-            wchar_t text[256] = {};
-            GetDlgItemTextW(box, 0xFFFF, text, 256);
+            char text[256] = {};
+            GetDlgItemTextA(box, 0xFFFF, text, 256);
             watch->text = text;
             watch->found = true;
             PostMessageW(box, WM_COMMAND, IDOK, 0);
@@ -241,7 +256,7 @@ TEST_F(Entry, FailedResourcesShowTheMessageCleanUpAndReturnOne) {
 
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(watch.found);
-    EXPECT_EQ(watch.text, L"Could not initialize the application");
+    EXPECT_EQ(watch.text, RESOURCES_FAILED_TEXT);
     // The file the game noted, once, on stderr beside the unchanged message box.
     EXPECT_EQ(errors, "Could not initialize the application:\ndata/Test/missing.bin: missing\n");
     Names expected(startUp.begin(), startUp.begin() + 9); // up to the callback registered while loading

@@ -12,8 +12,9 @@ TestGame testGame;
 
 namespace {
 
-void* createGame() {
+void* createGame(const u16* localeName) {
     recordCall("Game::Game");
+    for (u32 i = 0; localeName && localeName[i]; ++i) testGame.localeName += char(localeName[i]);
     return &testGame;
 }
 
@@ -33,9 +34,10 @@ bool loadResources(void* game) {
     return loaded;
 }
 
-void update(void* data, f32 seconds) {
+void update(void* data, f32 seconds, const FrameInput* input) {
     TestGame* game = static_cast<TestGame*>(data);
     recordCall("Game::update");
+    if (input) ++game->inputs;
     if (game->updates < 8) game->seconds[game->updates] = seconds;
     ++game->updates;
     if (game->sleepMilliseconds) Sleep(DWORD(game->sleepMilliseconds));

@@ -2,6 +2,8 @@
 // A small game for driving program entry: it logs its calls into the recording
 // backend's log, registers a resize callback while loading, and closes the
 // window after a set number of frames.
+#include <string>
+
 #include "engine/core/programEntry.h"
 
 struct TestGame {
@@ -11,6 +13,8 @@ struct TestGame {
     int updates = 0;
     f32 seconds[8] = {};
     u32 resizeWidth = 0, resizeHeight = 0;
+    std::string localeName; // as program entry handed it over, in its low bytes
+    int inputs = 0; // updates that came with an input copy
 };
 
 extern TestGame testGame;

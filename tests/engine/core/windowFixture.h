@@ -7,6 +7,7 @@
 
 #include <stdlib.h>
 
+#include "messagePump.h"
 #include "engine/core/inputManager.h"
 #include "engine/core/programState.h"
 #include "engine/core/windowProcedure.h"
@@ -55,13 +56,7 @@ protected:
     }
 
     // Delivers what is queued (posted messages, mouse-leave reports).
-    static void pump() {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
+    static void pump() { pumpMessages(); }
 
     LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return SendMessageW(window, message, wParam, lParam);

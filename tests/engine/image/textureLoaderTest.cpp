@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/image/textureLoader.h"
 #include "engine/render/programRenderer.h"
@@ -126,6 +128,33 @@ TEST_F(TextureLoading, PngAndDdsCarryTheirFormats) {
     EXPECT_EQ(texture.pixelFormat, PIXEL_FORMAT_BC3);
     EXPECT_EQ(uploaded().mipsInData, 4);
     EXPECT_EQ(uploaded().mipsWanted, 4);
+}
+
+// The upload says how many bytes its levels hold, so that a backend can keep
+// inside them: 1 x 1 RGBA, then DXT5 blocks of 8 x 8, 4 x 4, 2 x 2 and 1 x 1.
+TEST_F(TextureLoading, UploadsHandOverTheSizeOfTheirLevels) {
+    PngFixture png;
+    png.colorType = PNG_COLOR_TYPE_RGBA;
+    png.rows = {{1, 2, 3, 255}};
+    std::string pngPath = fixturePath("sized.png");
+    writeBytes(pngPath, makePng(png));
+    ASSERT_TRUE(loadTextureFromFile(&texture, pngPath.c_str()));
+
+    DdsFixture dds;
+    dds.width = 8;
+    dds.height = 8;
+    dds.mipCount = 4;
+    dds.pixelFormatFlags = 0x4;
+    dds.fourCC = "DXT5";
+    dds.data = Bytes(64 + 16 * 3, 0);
+    std::string ddsPath = fixturePath("sized.dds");
+    writeBytes(ddsPath, makeDds(dds));
+    ASSERT_TRUE(loadTextureFromFile(&texture, ddsPath.c_str()));
+
+    std::vector<std::string> sizes;
+    for (const RecordedCall& call : recordedCalls())
+        if (call.name == "uploadTextureInRenderer") sizes.push_back(call.args.substr(0, call.args.find(' ')));
+    EXPECT_EQ(sizes, (std::vector<std::string>{"4", "112"}));
 }
 
 struct MipCase {

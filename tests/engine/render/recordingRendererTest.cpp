@@ -45,6 +45,22 @@ TEST_F(Recording, DeletedVertexInputHandlesComeBackLastInFirstOut) {
     EXPECT_EQ(createVertexInputBufferInRenderer(r, 1, vertex, 0), 3u);
 }
 
+TEST_F(Recording, ASecondDeleteOfAHandleIsIgnored) {
+    const f32 data[3] = {1, 2, 3};
+    const u32 vertices = createVertexInputBufferInRenderer(r, 1, data, 3);
+    deleteVertexInputBufferInRenderer(r, vertices);
+    deleteVertexInputBufferInRenderer(r, vertices);
+    const u32 first = createVertexInputBufferInRenderer(r, 1, data, 3);
+    EXPECT_NE(createVertexInputBufferInRenderer(r, 1, data, 3), first);
+
+    const u32 indices[3] = {0, 1, 2};
+    const u32 ib = createIndexBufferInRendererWithData(r, 3, indices);
+    deleteIndexBufferInRenderer(r, ib);
+    deleteIndexBufferInRenderer(r, ib);
+    const u32 firstIndices = createIndexBufferInRendererWithData(r, 3, indices);
+    EXPECT_NE(createIndexBufferInRendererWithData(r, 3, indices), firstIndices);
+}
+
 TEST_F(Recording, UpdatesThatOutgrowTheBufferKeepTheHandle) {
     const f32 small[3] = {1, 2, 3};
     const f32 large[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};

@@ -394,7 +394,7 @@ def play(dist, out, program, suffix, hide_direct3d12):
     if hide_direct3d12:
         env = dict(os.environ)
         env["WINEDLLOVERRIDES"] = env.get("WINEDLLOVERRIDES", "") + ";d3d12="
-    game = Quennic(dist, out, os.path.splitext(program)[0].lower() + ".log", program, env)
+    game = Quennic(dist, out, os.path.splitext(program)[0].lower() + ".log", program, env=env)
     try:
         run = PlayThrough(game, out, suffix)
         run.intro()

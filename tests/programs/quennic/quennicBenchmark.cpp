@@ -24,7 +24,7 @@ extern "C" void __real_drawIndexedInRenderer(Renderer* r, Shader* shader, u32 in
 
 namespace {
 
-Renderer benchmarkRenderer;
+TOVRIC_PROGRAM_RENDERER(benchmarkRenderer);
 
 const u32 kFrameCapacity = 200000;  // an hour at 60 frames a second
 f64* frameMilliseconds = nullptr;
@@ -47,19 +47,19 @@ f64 millisecondsSince(const LARGE_INTEGER& start) {
 }
 
 
-void* newGame() {
+void* newGame(const u16* localeName) {
     QueryPerformanceFrequency(&frequency);
     frameMilliseconds = static_cast<f64*>(calloc(kFrameCapacity, sizeof(f64)));
     frameDraws = static_cast<u32*>(calloc(kFrameCapacity, sizeof(u32)));
     frameDrawMilliseconds = static_cast<f64*>(calloc(kFrameCapacity, sizeof(f64)));
     frameUpdateMilliseconds = static_cast<f64*>(calloc(kFrameCapacity, sizeof(f64)));
-    return createGame();
+    return createGame(localeName);
 }
 
-void updateGame(void* game, f32 seconds) {
+void updateGame(void* game, f32 seconds, const FrameInput* input) {
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
-    static_cast<Game*>(game)->update(seconds);
+    static_cast<Game*>(game)->update(seconds, *input);
     updateMilliseconds = millisecondsSince(start);
 }
 

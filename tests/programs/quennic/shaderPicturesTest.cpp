@@ -14,10 +14,11 @@
 
 #include "engine/math/vectors.h"
 #include "engine/render/renderer.h"
+#include "wholeFiles.h"
 
 namespace {
 
-Renderer renderer;  // zero-filled, as program entry has it
+TOVRIC_PROGRAM_RENDERER(renderer);  // zero-filled, as program entry has it
 
 LRESULT CALLBACK plainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
@@ -35,14 +36,7 @@ Pixel readPixel(int x, int y) {
 
 std::string readSource(const char* name) {
     const std::string path = std::string(TOVRIC_SHADER_DIR) + "/" + name + ".glsl";
-    std::string text;
-    if (FILE* file = fopen(path.c_str(), "rb")) {
-        char block[4096];
-        size_t got;
-        while ((got = fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
-        fclose(file);
-    }
-    return text;
+    return readWholeText(path);
 }
 
 struct ShaderCase {

@@ -1,8 +1,10 @@
-#include "engine/core/inputManager.h"
-#include "game/game.h"
+#include "engine/core/frameInputCopy.h"
 
-f32 Game::update(f32 dt) {
+#include "engine/core/inputManager.h"
+
+FrameInput takeFrameInput() {
     inputManager.update();
+    FrameInput input;
     input.leftButtonNow = inputManager.leftButtonNow;
     input.rightButtonNow = inputManager.rightButtonNow;
     input.mouseNow[0] = inputManager.mouseNow.x;
@@ -11,5 +13,5 @@ f32 Game::update(f32 dt) {
     input.wheelDownNow = inputManager.wheelDownNow;
     input.keyEscape = inputManager.keyEscape;
     input.arrowAxes = inputManager.arrowAxes;
-    return advanceFrame(dt);
+    return input;
 }

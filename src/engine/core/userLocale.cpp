@@ -1,4 +1,4 @@
-#include "game/languageChoice.h"
+#include "engine/core/userLocale.h"
 
 #include <windows.h>
 

@@ -1,0 +1,300 @@
+// Textures read back from Direct3D 12: the levels of every pixel format, mip
+// levels made by the compute pass, sampling and addressing as a draw sees them,
+// the order in which freed slots come back, and uploads that are refused.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "d3d12TestSupport.h"
+#include "engine/render/textureLevels.h"
+
+namespace {
+
+typedef std::vector<u8> Bytes;
+
+class D3D12Textures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        r = startTestRenderer();
+        ASSERT_NE(r, nullptr);
+    }
+    // Runs the recorded uploads and mip passes (they go with the frame).
+    void flushUploads() { finishFrameAndReadBack(r); }
+    ID3D12Resource* resourceOf(u32 handle) { return backendState(r).textureSlots[handle].resource.Get(); }
+    // Bytes of one level as Direct3D 12 holds them: rowBytes per row (a row of
+    // blocks for compressed formats), rows rows.
+    Bytes levelBytes(u32 handle, u32 level, u32 rowBytes, u32 rows) {
+        const ReadBackCopy copy =
+            readSubresourceNow(r, resourceOf(handle), level, D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE);
+        Bytes bytes;
+        for (u32 y = 0; y < rows; ++y) {
+            const u8* row = copy.row(y);
+            if (!row) return Bytes();
+            bytes.insert(bytes.end(), row, row + rowBytes);
+        }
+        return bytes;
+    }
+    Renderer* r = nullptr;
+};
+
+Bytes pattern(u64 size, u8 seed) {
+    Bytes bytes(size);
+    for (u64 i = 0; i < size; ++i) bytes[i] = u8(seed + i * 7);
+    return bytes;
+}
+
+struct FormatCase {
+    const char* name;
+    PixelFormat format;
+    u16 channels;
+    u16 width, height;
+    u16 levels;      // levels in the data, all uploaded
+    u32 storedTexel; // bytes per stored texel, 0 for block formats
+};
+
+// What the texture must hold for one level of the data.
+Bytes storedLevel(const FormatCase& c, const u8* level, u32 w, u32 h) {
+    if (c.format != PIXEL_FORMAT_RGB && c.format != PIXEL_FORMAT_BGR)
+        return Bytes(level, level + textureLevelByteSize(c.format, c.channels, w, h));
+    Bytes rgba;
+    for (u32 i = 0; i < w * h; ++i) {
+        const u8* p = level + 3 * i;
+        const bool bgr = c.format == PIXEL_FORMAT_BGR;
+        rgba.insert(rgba.end(), {bgr ? p[2] : p[0], p[1], bgr ? p[0] : p[2], 255});
+    }
+    return rgba;
+}
+
+TEST_F(D3D12Textures, EveryPixelFormatKeepsItsLevels) {
+    const FormatCase cases[] = {
+        {"one channel", PIXEL_FORMAT_R8, 1, 8, 4, 3, 1},
+        {"RGB", PIXEL_FORMAT_RGB, 3, 4, 4, 1, 4},
+        {"BGR", PIXEL_FORMAT_BGR, 3, 4, 2, 1, 4},
+        {"RGBA", PIXEL_FORMAT_RGBA, 4, 8, 8, 4, 4},
+        {"BGRA", PIXEL_FORMAT_BGRA, 4, 4, 8, 2, 4},
+        {"BC1", PIXEL_FORMAT_BC1, 4, 16, 8, 3, 0},
+        {"BC2", PIXEL_FORMAT_BC2, 4, 8, 8, 2, 0},
+        {"BC3", PIXEL_FORMAT_BC3, 4, 8, 4, 2, 0},
+        // Partial blocks count whole, also with level 0 alone: 16-byte rows.
+        {"BC1 6 wide", PIXEL_FORMAT_BC1, 4, 6, 6, 1, 0},
+    };
+    std::vector<u32> handles;
+    std::vector<Bytes> data;
+    for (const FormatCase& c : cases) {
+        data.push_back(pattern(textureChainByteSize(c.format, c.channels, c.width, c.height, c.levels), u8(handles.size())));
+        handles.push_back(uploadTextureInRenderer(r, data.back().data(), data.back().size(), c.width, c.height,
+                                                  TEXTURE_KIND_COLOR_MIPMAPPED, WRAP_MIRRORED_REPEAT, c.levels, c.levels,
+                                                  c.channels, c.format, RENDERER_NO_HANDLE));
+    }
+    flushUploads();
+    for (size_t i = 0; i < handles.size(); ++i) {
+        const FormatCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(handles[i], RENDERER_NO_HANDLE);
+        const u8* level = data[i].data();
+        for (u32 k = 0; k < c.levels; ++k) {
+            const u32 w = mipLevelExtent(c.width, k);
+            const u32 h = mipLevelExtent(c.height, k);
+            const bool blocks = c.storedTexel == 0;
+            const u32 rowBytes = blocks ? u32(textureLevelByteSize(c.format, 0, w, 1)) : w * c.storedTexel;
+            const u32 rows = blocks ? (h + 3) / 4 : h;
+            EXPECT_EQ(levelBytes(handles[i], k, rowBytes, rows), storedLevel(c, level, w, h)) << "level " << k;
+            level += textureLevelByteSize(c.format, c.channels, w, h);
+        }
+    }
+}
+
+// Texel (x, y) of a level read back as RGBA rows.
+struct Level {
+    Bytes bytes;
+    u32 width, height;
+    const u8* texel(u32 x, u32 y) const { return &bytes[(y * width + x) * 4]; }
+};
+
+TEST_F(D3D12Textures, GeneratedLevelsAverageTheLevelAbove) {
+    // Non-square, so that the last levels are 2 x 1 and 1 x 1.
+    const u32 width = 64, height = 16, levels = 7;
+    Bytes pixels(width * height * 4);
+    for (u32 y = 0; y < height; ++y)
+        for (u32 x = 0; x < width; ++x) {
+            u8* p = &pixels[(y * width + x) * 4];
+            p[0] = u8(x * 4);
+            p[1] = u8(y * 16);
+            p[2] = u8((x * 37 + y * 11) & 0xFF);
+            p[3] = u8(255 - x);
+        }
+    const u32 handle = uploadTextureInRenderer(r, pixels.data(), pixels.size(), width, height,
+                                               TEXTURE_KIND_COLOR_MIPMAPPED, WRAP_MIRRORED_REPEAT, 1, levels, 4,
+                                               PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);
+    ASSERT_NE(handle, RENDERER_NO_HANDLE);
+    EXPECT_EQ(backendState(r).textureSlots[handle].viewDesc.Texture2D.MipLevels, levels);
+    flushUploads();
+    Level above = {pixels, width, height};
+    for (u32 k = 1; k < levels; ++k) {
+        SCOPED_TRACE("level " + std::to_string(k));
+        const Level level = {levelBytes(handle, k, mipLevelExtent(width, k) * 4, mipLevelExtent(height, k)),
+                             mipLevelExtent(width, k), mipLevelExtent(height, k)};
+        ASSERT_EQ(level.bytes.size(), level.width * level.height * 4u);
+        for (u32 y = 0; y < level.height; ++y)
+            for (u32 x = 0; x < level.width; ++x)
+                for (u32 channel = 0; channel < 4; ++channel) {
+                    // The 2 x 2 texels above, or the 2 x 1 of a side that is already 1.
+                    const u32 x1 = above.width > 1 ? 2 * x + 1 : 2 * x;
+                    const u32 y1 = above.height > 1 ? 2 * y + 1 : 2 * y;
+                    const f32 mean = (above.texel(2 * x, 2 * y)[channel] + above.texel(x1, 2 * y)[channel] +
+                                      above.texel(2 * x, y1)[channel] + above.texel(x1, y1)[channel]) /
+                                     4.0f;
+                    EXPECT_NEAR(level.texel(x, y)[channel], mean, 1.0f) << x << ", " << y << " channel " << channel;
+                }
+        above = level;
+    }
+}
+
+TEST_F(D3D12Textures, BlockCompressedDataWithOneLevelGetsNoGeneratedLevels) {
+    const Bytes data = pattern(textureLevelByteSize(PIXEL_FORMAT_BC1, 4, 16, 16), 3);
+    const u32 handle = uploadTextureInRenderer(r, data.data(), data.size(), 16, 16, TEXTURE_KIND_COLOR_MIPMAPPED,
+                                               WRAP_MIRRORED_REPEAT, 1, 5, 4, PIXEL_FORMAT_BC1, RENDERER_NO_HANDLE);
+    ASSERT_NE(handle, RENDERER_NO_HANDLE);
+    EXPECT_EQ(backendState(r).textureSlots[handle].viewDesc.Texture2D.MipLevels, 1u);
+    EXPECT_EQ(backendState(r).mipHeapsUsed, 0u);
+    flushUploads();
+    EXPECT_EQ(levelBytes(handle, 0, 32, 4), data);
+}
+
+// Samples the texture with u from 0 at the left edge to 2 at the right, v 0.5.
+const char* const SAMPLING_SHADER = R"(
+Texture2D texture0 : register(t0);
+SamplerState sampler0 : register(s0);
+struct PSInput { float4 position : SV_POSITION; float2 uv : TEXCOORD; };
+PSInput VSMain(float2 position : POSITION, float2 uv : TEXCOORD, float4 color : COLOR) {
+    PSInput output;
+    output.position = float4(position, 0.5, 1.0);
+    output.uv = uv;
+    return output;
+}
+float4 PSMain(PSInput input) : SV_TARGET { return texture0.Sample(sampler0, input.uv); }
+)";
+
+TEST_F(D3D12Textures, DrawsSampleWithTheTexturesFilterAndAddressMode) {
+    Shader shader;
+    shader.cullMode = CULL_NONE;
+    ASSERT_TRUE(makeTestShader(r, &shader, SAMPLING_SHADER, 8));
+    // A band per address mode, from the top: mirror, repeat, clamp, border.
+    const u32 indices[6] = {0, 1, 2, 2, 1, 3};
+    const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, indices);
+    u32 bands[4];
+    for (u32 band = 0; band < 4; ++band) {
+        const f32 top = 1.0f - 0.5f * band, bottom = top - 0.5f;
+        const f32 vertices[32] = {-1, bottom, 0, 0.5f, 1, 1, 1, 1, 1, bottom, 2, 0.5f, 1, 1, 1, 1,
+                                  -1, top,    0, 0.5f, 1, 1, 1, 1, 1, top,    2, 0.5f, 1, 1, 1, 1};
+        bands[band] = createVertexInputBufferInRenderer(r, 4, vertices, 8);
+    }
+    // Two texels: red, then green.
+    const u8 texels[8] = {255, 0, 0, 255, 0, 255, 0, 255};
+    u32 textures[4];
+    for (u32 mode = 0; mode < 4; ++mode) {
+        textures[mode] = RENDERER_NO_HANDLE;
+        // Set before the upload: the upload resets the sampler.
+        setTextureWrapModeInRenderer(r, &textures[mode], WRAP_CLAMP_TO_BORDER);
+        ASSERT_NE(textures[mode], RENDERER_NO_HANDLE);
+        EXPECT_EQ(uploadTextureInRenderer(r, texels, sizeof(texels), 2, 1, TEXTURE_KIND_COLOR, WRAP_REPEAT, 1, 1, 4,
+                                          PIXEL_FORMAT_RGBA, textures[mode]),
+                  textures[mode]);
+        EXPECT_EQ(backendState(r).textureSlots[textures[mode]].sampler, 0u);
+        setTextureSmoothInRenderer(r, &textures[mode], false);
+        setTextureWrapModeInRenderer(r, &textures[mode], WrapMode(mode));
+        EXPECT_EQ(backendState(r).textureSlots[textures[mode]].sampler, 4 + mode);
+    }
+    u32 linearRepeat = textures[1];
+    auto drawBands = [&] {
+        clearFrameBuffer(r);
+        bindShaderInRenderer(r, &shader);
+        for (u32 band = 0; band < 4; ++band) {
+            bindTextureInRenderer(r, textures[band], 0);
+            drawIndexedInRenderer(r, &shader, indexBuffer, bands[band]);
+        }
+    };
+    drawBands();
+    finishFrameAndReadBack(r);
+    drawBands();
+    const FrameCopy frame = finishFrameAndReadBack(r);
+    const Rgba RED = {255, 0, 0, 255}, GREEN = {0, 255, 0, 255}, CLEARED = {255, 255, 255, 0};
+    // u 1.25 and 1.75, band by band from the top.
+    const Rgba expected[4][2] = {{GREEN, RED}, {RED, GREEN}, {GREEN, GREEN}, {CLEARED, CLEARED}};
+    for (u32 band = 0; band < 4; ++band) {
+        const u32 y = 720 - 90 - 180 * band;
+        EXPECT_EQ(frame.pixel(800, y), expected[band][0]) << "band " << band;
+        EXPECT_EQ(frame.pixel(1120, y), expected[band][1]) << "band " << band;
+    }
+
+    // Smooth again: linear filtering between the two texels at u 0.5.
+    setTextureSmoothInRenderer(r, &linearRepeat, true);
+    EXPECT_EQ(backendState(r).textureSlots[linearRepeat].sampler, 1u);
+    clearFrameBuffer(r);
+    bindShaderInRenderer(r, &shader);
+    bindTextureInRenderer(r, linearRepeat, 0);
+    drawIndexedInRenderer(r, &shader, indexBuffer, bands[1]);
+    const Rgba blended = finishFrameAndReadBack(r).pixel(320, 720 - 270);
+    EXPECT_NEAR(blended.r, 128, 2);
+    EXPECT_NEAR(blended.g, 128, 2);
+}
+
+TEST_F(D3D12Textures, FreedSlotsComeBackLastInFirstOut) {
+    const u8 texel[4] = {1, 2, 3, 4};
+    std::vector<u32> handles;
+    for (int i = 0; i < 10; ++i)
+        handles.push_back(uploadTextureInRenderer(r, texel, 4, 1, 1, TEXTURE_KIND_COLOR, WRAP_MIRRORED_REPEAT, 1, 1, 4,
+                                                  PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE));
+    for (u32 i = 0; i < 10; ++i) EXPECT_EQ(handles[i], handles[0] + i);
+    pushFreeTextureDescriptorInRenderer(r, handles[5]);
+    pushFreeTextureDescriptorInRenderer(r, handles[9]);
+    // Given back twice, a handle still has one owner.
+    pushFreeTextureDescriptorInRenderer(r, handles[9]);
+    auto upload = [&] {
+        return uploadTextureInRenderer(r, texel, 4, 1, 1, TEXTURE_KIND_COLOR, WRAP_MIRRORED_REPEAT, 1, 1, 4,
+                                       PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);
+    };
+    EXPECT_EQ(upload(), handles[9]);
+    EXPECT_EQ(upload(), handles[5]);
+    EXPECT_EQ(upload(), handles[9] + 1);
+}
+
+TEST_F(D3D12Textures, UploadsReadNoMoreThanGivenAndStopAtTheSlotCount) {
+    const Bytes data = pattern(8 * 8 * 4 + 4 * 4 * 4, 9);
+    // Two levels asked for and one and a half given.
+    EXPECT_EQ(uploadTextureInRenderer(r, data.data(), 8 * 8 * 4 + 20, 8, 8, TEXTURE_KIND_COLOR_MIPMAPPED,
+                                      WRAP_MIRRORED_REPEAT, 2, 2, 4, PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE),
+              RENDERER_NO_HANDLE);
+    // A BC1 level 6 texels wide takes 16-byte rows: 31 bytes are too few for 6 x 6.
+    EXPECT_EQ(uploadTextureInRenderer(r, data.data(), 31, 6, 6, TEXTURE_KIND_COLOR_MIPMAPPED, WRAP_MIRRORED_REPEAT, 1,
+                                      1, 4, PIXEL_FORMAT_BC1, RENDERER_NO_HANDLE),
+              RENDERER_NO_HANDLE);
+    EXPECT_EQ(backendState(r).nextUnusedTextureSlot, 0u);
+
+    // Every slot in one frame: more uploads than staging buffers between flushes.
+    std::vector<u32> handles;
+    for (u32 i = 0; i < TEXTURE_SLOT_COUNT; ++i) {
+        const u8 texel[4] = {u8(i), u8(255 - i), u8(i * 3), 255};
+        handles.push_back(uploadTextureInRenderer(r, texel, 4, 1, 1, TEXTURE_KIND_COLOR, WRAP_MIRRORED_REPEAT, 1, 1, 4,
+                                                  PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE));
+        ASSERT_NE(handles.back(), RENDERER_NO_HANDLE) << i;
+    }
+    const u8 texel[4] = {};
+    EXPECT_EQ(uploadTextureInRenderer(r, texel, 4, 1, 1, TEXTURE_KIND_COLOR, WRAP_MIRRORED_REPEAT, 1, 1, 4,
+                                      PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE),
+              RENDERER_NO_HANDLE);
+    u32 unused = RENDERER_NO_HANDLE;
+    setTextureSmoothInRenderer(r, &unused, true);
+    EXPECT_EQ(unused, RENDERER_NO_HANDLE);
+    flushUploads();
+    for (u32 i : {0u, 127u, 128u, 255u}) {
+        const Bytes expected = {u8(i), u8(255 - i), u8(i * 3), 255};
+        EXPECT_EQ(levelBytes(handles[i], 0, 4, 1), expected) << "texture " << i;
+    }
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+#pragma once
+// Handles every message waiting for this thread's windows (Windows only).
+void pumpMessages();
