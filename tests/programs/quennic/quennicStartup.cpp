@@ -95,9 +95,9 @@ void writeReport(f64 firstPictureAt) {
     reported = true;
 }
 
-void* newGame() {
+void* newGame(const u16* localeName) {
     const LARGE_INTEGER start = startClock();
-    void* game = createGame();
+    void* game = createGame(localeName);
     addStep("game construction (language file, font)", stopwatchMillisecondsSince(start));
     return game;
 }
