@@ -1,7 +1,8 @@
 #pragma once
 // Turning DDS pictures upside down, so that their rows come bottom row first.
-// Block-compressed levels flip twice: the rows of 4 x 4 blocks swap places, and
-// the four pixel rows inside every block are reversed.
+// Block-compressed levels flip twice: the rows of 4 x 4 blocks swap places (the
+// reader stores each row in its flipped place), and the four pixel rows inside
+// every block are reversed here.
 #include "engine/core/types.h"
 
 // Reverses the pixel rows inside one block: BC1 its four index bytes (4 to 7);
@@ -12,5 +13,7 @@ void flipBC1Block(u8* block);
 void flipBC2Block(u8* block);
 void flipBC3Block(u8* block);
 
-// Swaps row j with row (rowCount − 1 − j) for j below rowCount / 2.
-void swapRows(u8* level, u32 rowCount, u64 rowSize);
+// Copies one row of `size` bytes from `from` to `to` (which do not overlap),
+// flipping every block when `pixelFormat` is BC1, BC2 or BC3 (5 to 7; `size`
+// is then a whole number of blocks); other formats are copied as they are.
+void copyFlippedRow(u8* to, const u8* from, u64 size, u16 pixelFormat);

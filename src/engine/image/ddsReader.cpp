@@ -110,30 +110,49 @@ u64 levelFileSize(const Layout& layout, u32 width, u32 height) {
     return u64(width) * height * layout.fileBytesPerPixel;
 }
 
-// Drops the unused fourth byte of 32-bit RGB pixels, in place.
-void packPixels(u8* data, u64 pixelCount, u32 fromSize, u32 toSize) {
+// Drops the unused fourth byte of 32-bit RGB pixels.
+void packPixels(u8* to, const u8* from, u64 pixelCount, u32 fromSize, u32 toSize) {
     for (u64 i = 0; i < pixelCount; ++i) {
-        memmove(data + i * toSize, data + i * fromSize, toSize);
+        memcpy(to + i * toSize, from + i * fromSize, toSize);
     }
 }
 
-void flipChain(u8* data, u64 size, const Layout& layout, u32 width, u32 height, u32 mipCount) {
-    if (layout.blockSize) {
-        for (u64 offset = 0; offset + layout.blockSize <= size; offset += layout.blockSize) {
-            if (layout.pixelFormat == PIXEL_FORMAT_BC1) flipBC1Block(data + offset);
-            if (layout.pixelFormat == PIXEL_FORMAT_BC2) flipBC2Block(data + offset);
-            if (layout.pixelFormat == PIXEL_FORMAT_BC3) flipBC3Block(data + offset);
+// Rows are read a run at a time into a staging block that stays in cache, big
+// enough for reads that bypass the stream's own buffer, and copied from there
+// to their flipped places. The block holds at least one row of the top level.
+const u64 kRunBytes = 16 * 1024;
+
+// Bytes of one row as stored (a row of blocks for the block formats) and as
+// handed on.
+u64 fileRowSize(const Layout& layout, u32 width) {
+    return layout.blockSize ? u64(blocksAcross(width)) * layout.blockSize : u64(width) * layout.fileBytesPerPixel;
+}
+
+u64 rowSize(const Layout& layout, u32 width) {
+    return layout.blockSize ? fileRowSize(layout, width) : u64(width) * layout.bytesPerPixel;
+}
+
+// Reads one level into `level`, bottom row first and every block flipped.
+bool readLevel(FILE* file, u8* level, const Layout& layout, u32 width, u32 height, u8* staging, u64 stagingSize) {
+    const u32 rows = layout.blockSize ? blocksAcross(height) : height;
+    const u64 stored = fileRowSize(layout, width);
+    const u64 handed = rowSize(layout, width);
+    const u64 runRows = stagingSize / stored;
+    for (u32 j = 0; j < rows;) {
+        const u32 n = u32(runRows < rows - j ? runRows : rows - j);
+        if (fread(staging, 1, n * stored, file) != n * stored) {
+            return false;
+        }
+        for (u32 k = 0; k < n; ++k, ++j) {
+            u8* to = level + u64(rows - 1 - j) * handed;
+            if (handed == stored) {
+                copyFlippedRow(to, staging + u64(k) * stored, stored, layout.pixelFormat);
+            } else {
+                packPixels(to, staging + u64(k) * stored, width, layout.fileBytesPerPixel, layout.bytesPerPixel);
+            }
         }
     }
-    u8* level = data;
-    for (u32 i = 0; i < mipCount; ++i) {
-        u32 w = levelSide(width, i);
-        u32 h = levelSide(height, i);
-        u32 rows = layout.blockSize ? blocksAcross(h) : h;
-        u64 rowSize = layout.blockSize ? u64(blocksAcross(w)) * layout.blockSize : u64(w) * layout.bytesPerPixel;
-        swapRows(level, rows, rowSize);
-        level += rowSize * rows;
-    }
+    return true;
 }
 
 } // namespace
@@ -172,21 +191,23 @@ bool readDDS(FILE* file, DdsImage* out) {
     if (dataOffset + fileSize > fileLength) {
         return false;
     }
-    u8* data = new (std::nothrow) u8[fileSize];
-    if (!data) {
-        return false;
+    const u64 size = layout.blockSize ? fileSize : fileSize / layout.fileBytesPerPixel * layout.bytesPerPixel;
+    const u64 stagingSize = fileRowSize(layout, width) > kRunBytes ? fileRowSize(layout, width) : kRunBytes;
+    u8* data = new (std::nothrow) u8[size];
+    u8* staging = new (std::nothrow) u8[stagingSize];
+    bool read = data && staging;
+    u8* level = data;
+    for (u32 i = 0; read && i < mipCount; ++i) {
+        const u32 w = levelSide(width, i);
+        const u32 h = levelSide(height, i);
+        read = readLevel(file, level, layout, w, h, staging, stagingSize);
+        level += rowSize(layout, w) * (layout.blockSize ? blocksAcross(h) : h);
     }
-    if (fread(data, 1, fileSize, file) != fileSize) {
+    delete[] staging;
+    if (!read) {
         delete[] data;
         return false;
     }
-    u64 size = fileSize;
-    if (!layout.blockSize && layout.fileBytesPerPixel != layout.bytesPerPixel) {
-        u64 pixelCount = fileSize / layout.fileBytesPerPixel;
-        packPixels(data, pixelCount, layout.fileBytesPerPixel, layout.bytesPerPixel);
-        size = pixelCount * layout.bytesPerPixel;
-    }
-    flipChain(data, size, layout, width, height, mipCount);
     out->data = data;
     out->width = width;
     out->height = height;

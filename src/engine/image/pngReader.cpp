@@ -39,14 +39,33 @@ void requestEightBitSamples(png_structp png, png_infop info) {
     png_set_interlace_handling(png);
 }
 
-// Each colour byte becomes (c × a) / 255 in single precision, truncated.
+// Each colour byte becomes (c × a) / 255 in single precision, truncated. The
+// 65,536 results are worked out once, in that very arithmetic, and looked up.
+struct PremultipliedBytes {
+    u8 byAlpha[256][256];  // [a][c]
+};
+
+const PremultipliedBytes& premultipliedBytes() {
+    static const PremultipliedBytes table = [] {
+        PremultipliedBytes t;
+        for (int a = 0; a < 256; ++a) {
+            for (int c = 0; c < 256; ++c) {
+                t.byAlpha[a][c] = u8(f32(c) * f32(a) / 255.0f);
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
 void premultiplyAlpha(u8* pixels, u64 pixelCount) {
+    const PremultipliedBytes& table = premultipliedBytes();
     for (u64 i = 0; i < pixelCount; ++i) {
         u8* pixel = pixels + i * 4;
-        f32 alpha = f32(pixel[3]);
-        for (int c = 0; c < 3; ++c) {
-            pixel[c] = u8(f32(pixel[c]) * alpha / 255.0f);
-        }
+        const u8* row = table.byAlpha[pixel[3]];
+        pixel[0] = row[pixel[0]];
+        pixel[1] = row[pixel[1]];
+        pixel[2] = row[pixel[2]];
     }
 }
 

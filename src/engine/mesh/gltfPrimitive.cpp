@@ -42,15 +42,54 @@ bool floatOrUnsigned(u32 type) { return isOneOf(type, 5126, 5121, 5123); }
 bool unsignedSmall(u32 type) { return type == 5121 || type == 5123; }
 bool floatOnly(u32 type) { return type == 5126; }
 
-u32 readIndex(const GltfAccessorSpan& span, u32 i) {
-    const u8* element = gltfElement(span, i);
+// The index loops are written once per component type so that the type is not
+// looked at again for each of the (often millions of) indices.
+template <typename T>
+T readIndexAt(const u8* element) {
+    T value;
+    memcpy(&value, element, sizeof(value));
+    return value;
+}
+
+template <typename T>
+bool indicesBelowOf(const GltfAccessorSpan& span, u32 vertexCount) {
+    u32 largest = 0;
+    for (u32 i = 0; i < span.count; ++i) {
+        const u32 index = readIndexAt<T>(gltfElement(span, i));
+        largest = index > largest ? index : largest;
+    }
+    return span.count == 0 || largest < vertexCount;
+}
+
+bool indicesBelow(const GltfAccessorSpan& span, u32 vertexCount) {
     switch (span.componentType) {
     case 5121:
-        return element[0];
+        return indicesBelowOf<u8>(span, vertexCount);
     case 5123:
-        return gltfReadU16(element);
+        return indicesBelowOf<u16>(span, vertexCount);
     default:
-        return gltfReadU32(element);
+        return indicesBelowOf<u32>(span, vertexCount);
+    }
+}
+
+template <typename T>
+void copyIndicesOf(const GltfAccessorSpan& span, u32* out) {
+    for (u32 i = 0; i < span.count; ++i) {
+        out[i] = readIndexAt<T>(gltfElement(span, i));
+    }
+}
+
+void copyIndices(const GltfAccessorSpan& span, u32* out) {
+    switch (span.componentType) {
+    case 5121:
+        copyIndicesOf<u8>(span, out);
+        break;
+    case 5123:
+        copyIndicesOf<u16>(span, out);
+        break;
+    default:
+        copyIndicesOf<u32>(span, out);
+        break;
     }
 }
 
@@ -78,10 +117,8 @@ bool checkGltfPrimitive(const GltfDocument& document, const GltfPrimitive& primi
         !gltfTypedSpan(document, primitive.indices, indexType, 1, data, size, &spans->indices)) {
         return false;
     }
-    for (u32 i = 0; i < spans->indices.count; ++i) {
-        if (readIndex(spans->indices, i) >= n) {
-            return false;
-        }
+    if (!indicesBelow(spans->indices, n)) {
+        return false;
     }
     const bool takesColor = colorOffset[format] >= 0 && colorComponents[format] >= 3;
     return optionalSpan(document, primitive.normal, n, normalOffset[format] >= 0, 3, floatOnly, false, data, size,
@@ -127,9 +164,7 @@ bool MeshData::fromGltfPrimitive(const GltfDocument* document, const GltfMesh* g
     const u32 n = spans.position.count;
 
     indices.resize(spans.indices.count);
-    for (u32 i = 0; i < spans.indices.count; ++i) {
-        indices[i] = readIndex(spans.indices, i);
-    }
+    copyIndices(spans.indices, indices.data);
 
     // Slots the import has no value for (a mesh index, a packed colour) are 0.
     vertices.resize(n * stride);

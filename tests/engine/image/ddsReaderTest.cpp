@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <string.h>
+
+#include <algorithm>
 
 #include "engine/image/ddsFlip.h"
 #include "engine/image/ddsReader.h"
@@ -78,6 +81,59 @@ TEST(DdsReader, Bc3BlockReversesTwelveBitAlphaRows) {
     EXPECT_EQ(block[1], 0xE2);
     EXPECT_EQ(Bytes(block + 8, block + 16), (Bytes{8, 9, 10, 11, 15, 14, 13, 12}));
 }
+
+// Whole chains of noise, checked against the block flips one block at a time
+// and the block rows reversed level by level: odd block counts, rows wider
+// than the reader reads at once, levels of one block.
+struct ChainCase {
+    const char* fourCC;
+    u32 blockSize;
+    void (*flipBlock)(u8*);
+    u32 width, height, mipCount;
+};
+
+class CompressedChains : public testing::TestWithParam<ChainCase> {};
+
+TEST_P(CompressedChains, MatchBlockByBlockFlips) {
+    const ChainCase& c = GetParam();
+    DdsFixture f;
+    f.width = c.width;
+    f.height = c.height;
+    f.mipCount = c.mipCount;
+    f.pixelFormatFlags = fourCCFlag;
+    f.fourCC = c.fourCC;
+    Bytes expected;
+    u32 noise = 2463534242u;
+    for (u32 level = 0; level < c.mipCount; ++level) {
+        const u32 across = std::max(1u, ((c.width >> level) + 3) / 4);
+        const u32 rows = std::max(1u, ((c.height >> level) + 3) / 4);
+        const u64 rowSize = u64(across) * c.blockSize;
+        Bytes stored(rowSize * rows);
+        for (u8& b : stored) {
+            noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
+            b = u8(noise);
+        }
+        f.data.insert(f.data.end(), stored.begin(), stored.end());
+        for (u32 row = rows; row-- > 0;) {
+            Bytes flipped(stored.begin() + row * rowSize, stored.begin() + (row + 1) * rowSize);
+            for (u64 at = 0; at < rowSize; at += c.blockSize) c.flipBlock(flipped.data() + at);
+            expected.insert(expected.end(), flipped.begin(), flipped.end());
+        }
+    }
+    Loaded d;
+    load(f, &d);
+    ASSERT_NE(d.data, nullptr);
+    ASSERT_EQ(d.mipCount, c.mipCount);
+    EXPECT_TRUE(memcmp(d.data, expected.data(), expected.size()) == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CompressedChains,
+                         testing::Values(ChainCase{"DXT1", 8, flipBC1Block, 52, 20, 6},
+                                         ChainCase{"DXT3", 16, flipBC2Block, 52, 20, 6},
+                                         ChainCase{"DXT5", 16, flipBC3Block, 52, 20, 6},
+                                         ChainCase{"DXT1", 8, flipBC1Block, 8200, 12, 3},
+                                         ChainCase{"DXT5", 16, flipBC3Block, 4100, 36, 2},
+                                         ChainCase{"DXT5", 16, flipBC3Block, 256, 256, 9}));
 
 struct CompressedCase {
     const char* name;

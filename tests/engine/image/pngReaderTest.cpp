@@ -32,6 +32,34 @@ TEST(PngReader, PremultipliesColourByAlpha) {
     EXPECT_EQ(d.bytes(), (Bytes{100, 50, 25, 128, 0, 0, 0, 0}));
 }
 
+// Every colour byte with every alpha: (c × a) / 255 in single precision, truncated.
+TEST(PngReader, PremultipliesEveryColourAndAlphaPair) {
+    PngFixture f;
+    f.width = 256;
+    f.height = 256;
+    f.colorType = PNG_COLOR_TYPE_RGBA;
+    for (u32 a = 0; a < 256; ++a) {
+        Bytes row;
+        for (u32 c = 0; c < 256; ++c) row.insert(row.end(), {u8(c), u8(255 - c), u8(c / 2), u8(a)});
+        f.rows.push_back(row);
+    }
+    Decoded d;
+    decode(f, &d);
+    ASSERT_NE(d.pixels, nullptr);
+    const auto premultiplied = [](u32 c, u32 a) { return u8(f32(c) * f32(a) / 255.0f); };
+    u32 wrong = 0;
+    for (u32 a = 0; a < 256; ++a) {
+        // Bottom row first: the file's row a is row 255 - a.
+        const u8* row = d.pixels + (255 - a) * 256 * 4;
+        for (u32 c = 0; c < 256; ++c) {
+            const u8* p = row + c * 4;
+            wrong += p[0] != premultiplied(c, a) || p[1] != premultiplied(255 - c, a) ||
+                     p[2] != premultiplied(c / 2, a) || p[3] != a;
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
+}
+
 TEST(PngReader, OpaquePixelsKeepTheirColour) {
     PngFixture f;
     f.colorType = PNG_COLOR_TYPE_RGBA;

@@ -17,6 +17,7 @@
 #include "engine/core/programEntry.h"
 #include "engine/render/renderer.h"
 #include "game/game.h"
+#include "stopwatch.h"
 #include "game/programHooks.h"
 
 extern "C" void __real_drawIndexedInRenderer(Renderer* r, Shader* shader, u32 indexBuffer, u32 vertexBuffer);
@@ -45,15 +46,6 @@ f64 millisecondsSince(const LARGE_INTEGER& start) {
     return f64(now.QuadPart - start.QuadPart) * 1000.0 / f64(frequency.QuadPart);
 }
 
-u64 fileTimeTicks(const FILETIME& time) { return (u64(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
-
-// Milliseconds from the creation of this process until now.
-f64 millisecondsSinceProcessStart() {
-    FILETIME created, exited, kernel, user, now;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    GetSystemTimeAsFileTime(&now);
-    return f64(fileTimeTicks(now) - fileTimeTicks(created)) / 10000.0;
-}
 
 void* newGame(const u16* localeName) {
     QueryPerformanceFrequency(&frequency);
