@@ -6,7 +6,9 @@
 #include "game/programHooks.h"
 
 // Zero-filled before WinMain runs, as the backend expects.
-static Renderer vostrelRenderer;
+namespace {
+TOVRIC_PROGRAM_RENDERER(vostrelRenderer);
+}
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     ProgramHooks hooks = gameProgramHooks();
