@@ -247,6 +247,7 @@ void flushResourceCommandLists(D3D12RendererState& state) {
     state.computeCommandList->Reset(state.commandAllocatorCompute.Get(), nullptr);
     // The next mip generation sets its pipeline state and root signature again.
     state.mipHeapsUsed = 0;
+    state.mipDescriptorsUsed = 0;
 }
 
 extern "C" void clearColorBufferOnRenderer(Renderer* r, const f32 rgba[4]) {

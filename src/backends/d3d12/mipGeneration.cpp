@@ -1,7 +1,7 @@
 // Mip generation on the compute queue: passes of up to four levels each,
 // recorded on computeCommandList and run at the next flush after the copies
-// that filled level 0. Each generation gets a descriptor heap of its own that
-// lives until that flush; its descriptor j holds the view of mip j.
+// that filled level 0. Each generation takes a range of the mip descriptor
+// heap until that flush; descriptor j of its range holds the view of mip j.
 #include <float.h>
 
 #include "backends/d3d12/backendState.h"
@@ -117,26 +117,35 @@ void generateMips(D3D12RendererState& state, ID3D12Resource* texture, u32 mipCou
     texture->GetDesc(&textureDesc);
     ID3D12GraphicsCommandList* list = state.computeCommandList.Get();
 
-    if (state.mipHeapsUsed >= state.mipDescriptorHeaps.count) state.mipDescriptorHeaps.resize(state.mipHeapsUsed + 1);
-    ComRef<ID3D12DescriptorHeap>& heap = state.mipDescriptorHeaps[state.mipHeapsUsed];
-    heap.Reset();
-    D3D12_DESCRIPTOR_HEAP_DESC heapDesc = {};
-    heapDesc.Type = D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV;
-    heapDesc.NumDescriptors = mipCount + MIP_UAVS_PER_PASS;
-    heapDesc.Flags = D3D12_DESCRIPTOR_HEAP_FLAG_SHADER_VISIBLE;
-    if (FAILED(state.device->CreateDescriptorHeap(&heapDesc, IID_PPV_ARGS(&heap)))) return;
+    // One heap for every generation: a shader-visible heap can take a second
+    // or more to create (Wine's Direct3D 12 over Vulkan), far too slow for
+    // one per texture.
+    const u32 descriptorCount = mipCount + MIP_UAVS_PER_PASS;
+    if (descriptorCount > MIP_DESCRIPTOR_HEAP_SIZE) return;
+    if (!state.mipDescriptorHeap) {
+        D3D12_DESCRIPTOR_HEAP_DESC heapDesc = {};
+        heapDesc.Type = D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV;
+        heapDesc.NumDescriptors = MIP_DESCRIPTOR_HEAP_SIZE;
+        heapDesc.Flags = D3D12_DESCRIPTOR_HEAP_FLAG_SHADER_VISIBLE;
+        if (FAILED(state.device->CreateDescriptorHeap(&heapDesc, IID_PPV_ARGS(&state.mipDescriptorHeap)))) return;
+    }
+    // A full heap: the generations recorded so far run first, which frees it.
+    if (state.mipDescriptorsUsed + descriptorCount > MIP_DESCRIPTOR_HEAP_SIZE) flushResourceCommandLists(state);
+    ID3D12DescriptorHeap* heap = state.mipDescriptorHeap.Get();
 
     if (state.mipHeapsUsed == 0) {
         list->SetPipelineState(state.generateMipsPipelineState.Get());
         list->SetComputeRootSignature(state.generateMipsRootSignature.Get());
     }
-    ID3D12DescriptorHeap* heaps[] = {heap.Get()};
+    ID3D12DescriptorHeap* heaps[] = {heap};
     list->SetDescriptorHeaps(1, heaps);
     D3D12_CPU_DESCRIPTOR_HANDLE cpuStart;
     D3D12_GPU_DESCRIPTOR_HANDLE gpuStart;
     heap->GetCPUDescriptorHandleForHeapStart(&cpuStart);
     heap->GetGPUDescriptorHandleForHeapStart(&gpuStart);
     const u32 step = state.cbvSrvUavDescriptorSize;
+    cpuStart.ptr += SIZE_T(state.mipDescriptorsUsed) * step;
+    gpuStart.ptr += u64(state.mipDescriptorsUsed) * step;
 
     D3D12_SHADER_RESOURCE_VIEW_DESC source = {};
     source.Format = textureDesc.Format;
@@ -184,5 +193,6 @@ void generateMips(D3D12RendererState& state, ID3D12Resource* texture, u32 mipCou
     const D3D12_RESOURCE_BARRIER done = CD3DX12_RESOURCE_BARRIER::Transition(
         texture, D3D12_RESOURCE_STATE_UNORDERED_ACCESS, D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE);
     list->ResourceBarrier(1, &done);
+    state.mipDescriptorsUsed += descriptorCount;
     ++state.mipHeapsUsed;
 }

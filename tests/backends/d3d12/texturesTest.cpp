@@ -154,6 +154,33 @@ TEST_F(D3D12Textures, GeneratedLevelsAverageTheLevelAbove) {
     }
 }
 
+TEST_F(D3D12Textures, ManyGenerationsBeforeOneFrameAllGetTheirLevels) {
+    // More generations than one batch of mip descriptors holds, and fewer
+    // uploads than one batch of staging buffers, so that the mip descriptors
+    // make the batch run part way through.
+    const u32 count = 100, side = 64, levels = 7;
+    std::vector<u32> handles;
+    for (u32 i = 0; i < count; ++i) {
+        Bytes pixels(side * side * 4);
+        for (u32 t = 0; t < side * side; ++t) {
+            const u8 texel[4] = {u8(i), u8(255 - i), u8(i * 3), 255};
+            memcpy(&pixels[t * 4], texel, 4);
+        }
+        handles.push_back(uploadTextureInRenderer(r, pixels.data(), pixels.size(), side, side,
+                                                  TEXTURE_KIND_COLOR_MIPMAPPED, WRAP_MIRRORED_REPEAT, 1, levels, 4,
+                                                  PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE));
+        ASSERT_NE(handles.back(), RENDERER_NO_HANDLE);
+    }
+    flushUploads();
+    for (u32 i = 0; i < count; i += 9) {
+        SCOPED_TRACE(i);
+        const Bytes expected = {u8(i), u8(255 - i), u8(i * 3), 255};
+        EXPECT_EQ(levelBytes(handles[i], levels - 1, 4, 1), expected);
+    }
+    EXPECT_EQ(levelBytes(handles[count - 1], levels - 1, 4, 1),
+              (Bytes{u8(count - 1), u8(256 - count), u8((count - 1) * 3), 255}));
+}
+
 TEST_F(D3D12Textures, BlockCompressedDataWithOneLevelGetsNoGeneratedLevels) {
     const Bytes data = pattern(textureLevelByteSize(PIXEL_FORMAT_BC1, 4, 16, 16), 3);
     const u32 handle = uploadTextureInRenderer(r, data.data(), data.size(), 16, 16, TEXTURE_KIND_COLOR_MIPMAPPED,
