@@ -4,8 +4,8 @@ test session: the mouse and the keyboard through xdotool, the screen through
 screenshots judged by regions and colours. Every screenshot is kept under the
 output folder.
 
-    playThrough.py play --dist DIST --out OUT [--program Tamblor.exe [--title-suffix S] [--hide-direct3d12]]
-    playThrough.py missing FILE... [--halve] --dist DIST --out OUT
+    playThrough.py play --dist DIST --out OUT [--program P.exe [--title-suffix S] [--hide-direct3d12] [--log-lines N]]
+    playThrough.py missing FILE... [--halve] [--program P.exe] --dist DIST --out OUT
     playThrough.py stands-in FILE --how HOW [--locale L] [--reference R] --dist DIST --out OUT
     playThrough.py benchmark PROGRAM --dist DIST --out OUT
 
@@ -13,8 +13,11 @@ output folder.
 press on the town opens a sphere that shows the other world inside, Escape pauses
 and resumes, the countdown ends play, and closing the window ends the process
 with exit code 0. The window's title ends with "  (OpenGL3.0)" (or the suffix
-given) and its client area is 1280 x 720. Tamblor plays the same way; with
---hide-direct3d12 Wine hides the system's d3d12.dll from it.
+given) and its client area is 1280 x 720. The program runs from a folder of its
+own (dist/'s programs and libraries beside a link to its data), so that what it
+writes there is its own: with --log-lines the Direct3D 12 start's log.txt must
+hold N lines, from its start line to its finish line. Vostrel and Tamblor play
+the same way; with --hide-direct3d12 Wine hides the system's d3d12.dll.
 
 "missing": with each FILE (relative to the data folder) removed from a copy of
 dist/ (or, with --halve, cut to its first half), start-up shows the message box
@@ -389,22 +392,49 @@ class PlayThrough:
         check(code == 0, f"exit code {code} after the window was closed, not 0")
 
 
-def play(dist, out, program, suffix, hide_direct3d12):
+LOG_FIRST_LINE = "Start initializing D3D12 Render Backend..."
+LOG_LAST_LINE = "Finished initializing D3D12 Render Backend"
+
+
+def check_start_log(folder, out, expected_lines):
+    path = os.path.join(folder, "log.txt")
+    check(os.path.isfile(path), "the program wrote no log.txt beside itself")
+    shutil.copy(path, out)
+    with open(path, errors="replace") as text:
+        lines = text.read().splitlines()
+    check(len(lines) == expected_lines, f"log.txt holds {len(lines)} lines, not {expected_lines}: {lines}")
+    check(lines[0] == LOG_FIRST_LINE and lines[-1] == LOG_LAST_LINE,
+          f"log.txt runs from {lines[0]!r} to {lines[-1]!r}")
+    failed = [line for line in lines if "Failed" in line]
+    check(not failed, f"log.txt reports a failed step: {failed}")
+
+
+def play(dist, out, program, suffix, hide_direct3d12, log_lines):
     env = None
     if hide_direct3d12:
         env = dict(os.environ)
         env["WINEDLLOVERRIDES"] = env.get("WINEDLLOVERRIDES", "") + ";d3d12="
-    game = Quennic(dist, out, os.path.splitext(program)[0].lower() + ".log", program, env=env)
+    folder = tempfile.mkdtemp(prefix="quennic-play-")
     try:
-        run = PlayThrough(game, out, suffix)
-        run.intro()
-        run.start_play()
-        run.open_sphere()
-        run.pause_and_resume()
-        run.run_out()
-        run.close()
+        for name in os.listdir(dist):
+            if name.lower().endswith((".exe", ".dll")):
+                shutil.copy(os.path.join(dist, name), folder)
+        os.symlink(os.path.abspath(os.path.join(dist, "data")), os.path.join(folder, "data"))
+        game = Quennic(folder, out, os.path.splitext(program)[0].lower() + ".log", program, env=env)
+        try:
+            run = PlayThrough(game, out, suffix)
+            run.intro()
+            run.start_play()
+            run.open_sphere()
+            run.pause_and_resume()
+            run.run_out()
+            run.close()
+        finally:
+            game.stop()
+        if log_lines is not None:
+            check_start_log(folder, out, log_lines)
     finally:
-        game.stop()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def change_data_file(copy, data_file, how):
@@ -423,17 +453,17 @@ def change_data_file(copy, data_file, how):
         Image.new("RGBA", (1, 1), (0, 0, 0, 0)).save(victim)
 
 
-def missing(dist, out, data_files, how):
+def missing(dist, out, data_files, how, program):
     folder = tempfile.mkdtemp(prefix="quennic-missing-")
     try:
         copy = os.path.join(folder, "dist")
         shutil.copytree(dist, copy)
         for data_file in data_files:
             change_data_file(copy, data_file, how)
-        game = Quennic(copy, out, "quennic.log")
+        game = Quennic(copy, out, os.path.splitext(program)[0].lower() + ".log", program)
         try:
             def message_box():
-                check(game.running(), "Quennic ended without showing the message box")
+                check(game.running(), f"{program} ended without showing the message box")
                 found = windows_named("^An error occurred$")
                 return found[0] if found else None
 
@@ -542,9 +572,10 @@ def main():
     parser.add_argument("--dist", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--seconds", type=float, default=60.0, help="benchmark: seconds of play")
-    parser.add_argument("--program", default="Quennic.exe", help="play: the program in DIST")
+    parser.add_argument("--program", default="Quennic.exe", help="play, missing: the program in DIST")
     parser.add_argument("--title-suffix", default=TITLE_SUFFIX, help="play: how the window title ends")
     parser.add_argument("--hide-direct3d12", action="store_true", help="play: no d3d12.dll for the program")
+    parser.add_argument("--log-lines", type=int, help="play: the lines log.txt must hold afterwards")
     args = parser.parse_args()
     if shutil.which("xdotool") is None or not os.environ.get("DISPLAY"):
         print("needs xdotool and an X display (run inside tools/test/session.sh)")
@@ -553,9 +584,9 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     try:
         if args.case == "play":
-            play(args.dist, args.out, args.program, args.title_suffix, args.hide_direct3d12)
+            play(args.dist, args.out, args.program, args.title_suffix, args.hide_direct3d12, args.log_lines)
         elif args.case == "missing":
-            missing(args.dist, args.out, args.file, "halve" if args.halve else "remove")
+            missing(args.dist, args.out, args.file, "halve" if args.halve else "remove", args.program)
         elif args.case == "stands-in":
             stands_in(args.dist, args.out, args.file[0], args.how, args.locale, args.reference)
         else:
