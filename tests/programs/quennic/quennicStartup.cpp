@@ -26,6 +26,10 @@ bool __real_loadShaderFromSourceInRenderer(Renderer* r, Shader* shader, const ch
 void __real_swapBuffersOnRenderer(Renderer* r);
 bool __real__Z19loadTextureFromFileP7TexturePKc(Texture* texture, const char* path);
 bool __real__ZN8MeshData4loadEPKc(MeshData* mesh, const char* path);
+u8* __real__Z7loadPNGPKcPtS1_S1_(const char* path, u16* width, u16* height, u16* channels);
+u32 __real_uploadTextureInRenderer(Renderer* r, const void* data, u64 dataSize, u16 width, u16 height,
+                                   TextureKind kind, WrapMode wrap, u16 mipsInData, u16 mipsWanted, u16 channels,
+                                   PixelFormat format, u32 handle);
 void __real__ZN4Font10buildAtlasEP11FT_FaceRec_(Font* font, FT_Face face);
 }
 
@@ -136,6 +140,22 @@ extern "C" bool __wrap__Z19loadTextureFromFileP7TexturePKc(Texture* texture, con
     return loaded;
 }
 
+// Inside the texture steps above: the PNG decoding and the uploads on their own.
+extern "C" u8* __wrap__Z7loadPNGPKcPtS1_S1_(const char* path, u16* width, u16* height, u16* channels) {
+    const LARGE_INTEGER start = startClock();
+    u8* pixels = __real__Z7loadPNGPKcPtS1_S1_(path, width, height, channels);
+    addStep("  of which reading and decoding the PNG files", stopwatchMillisecondsSince(start));
+    return pixels;
+}
+extern "C" u32 __wrap_uploadTextureInRenderer(Renderer* r, const void* data, u64 dataSize, u16 width, u16 height,
+                                              TextureKind kind, WrapMode wrap, u16 mipsInData, u16 mipsWanted,
+                                              u16 channels, PixelFormat format, u32 handle) {
+    const LARGE_INTEGER start = startClock();
+    const u32 id = __real_uploadTextureInRenderer(r, data, dataSize, width, height, kind, wrap, mipsInData,
+                                                  mipsWanted, channels, format, handle);
+    addStep("  of which uploading textures (with their mip levels)", stopwatchMillisecondsSince(start));
+    return id;
+}
 extern "C" bool __wrap__ZN8MeshData4loadEPKc(MeshData* mesh, const char* path) {
     const LARGE_INTEGER start = startClock();
     const bool loaded = __real__ZN8MeshData4loadEPKc(mesh, path);
