@@ -1,6 +1,7 @@
-// Quennic with a stopwatch on its start: the same program entry, game and OpenGL
-// backend, with the steps of the start timed through wrapped links (the link
-// wraps the functions below). Once the first frame after loading is on the
+// The game with a stopwatch on its start: the same program entry, game and
+// backend (OpenGL for QuennicStartup, Direct3D 12 for VostrelStartup), with the
+// steps of the start timed through wrapped links (the link wraps the functions
+// below). Once the first frame after loading is on the
 // screen, "startup.txt" in the program folder lists, in milliseconds:
 //   - when the window and its context were ready, and how long they took;
 //   - each shader's compile and link;
@@ -24,6 +25,7 @@ extern "C" {
 bool __real_initRenderer(Renderer* r, RendererSettings settings, const char* title);
 bool __real_loadShaderFromSourceInRenderer(Renderer* r, Shader* shader, const char* source);
 void __real_swapBuffersOnRenderer(Renderer* r);
+void __real_endFrameInRenderer(Renderer* r);
 bool __real__Z19loadTextureFromFileP7TexturePKc(Texture* texture, const char* path);
 bool __real__ZN8MeshData4loadEPKc(MeshData* mesh, const char* path);
 u8* __real__Z7loadPNGPKcPtS1_S1_(const char* path, u16* width, u16* height, u16* channels);
@@ -35,7 +37,7 @@ void __real__ZN4Font10buildAtlasEP11FT_FaceRec_(Font* font, FT_Face face);
 
 namespace {
 
-Renderer startupRenderer;
+TOVRIC_PROGRAM_RENDERER(startupRenderer);
 
 LARGE_INTEGER startClock() {
     LARGE_INTEGER now;
@@ -144,7 +146,7 @@ extern "C" bool __wrap__Z19loadTextureFromFileP7TexturePKc(Texture* texture, con
 extern "C" u8* __wrap__Z7loadPNGPKcPtS1_S1_(const char* path, u16* width, u16* height, u16* channels) {
     const LARGE_INTEGER start = startClock();
     u8* pixels = __real__Z7loadPNGPKcPtS1_S1_(path, width, height, channels);
-    addStep("  of which reading and decoding the PNG files", stopwatchMillisecondsSince(start));
+    addStep("within the texture steps: reading and decoding the PNG files", stopwatchMillisecondsSince(start));
     return pixels;
 }
 extern "C" u32 __wrap_uploadTextureInRenderer(Renderer* r, const void* data, u64 dataSize, u16 width, u16 height,
@@ -153,7 +155,7 @@ extern "C" u32 __wrap_uploadTextureInRenderer(Renderer* r, const void* data, u64
     const LARGE_INTEGER start = startClock();
     const u32 id = __real_uploadTextureInRenderer(r, data, dataSize, width, height, kind, wrap, mipsInData,
                                                   mipsWanted, channels, format, handle);
-    addStep("  of which uploading textures (with their mip levels)", stopwatchMillisecondsSince(start));
+    addStep("within the texture steps: uploads (with their mip levels)", stopwatchMillisecondsSince(start));
     return id;
 }
 extern "C" bool __wrap__ZN8MeshData4loadEPKc(MeshData* mesh, const char* path) {
@@ -169,6 +171,17 @@ extern "C" void __wrap__ZN4Font10buildAtlasEP11FT_FaceRec_(Font* font, FT_Face f
     addStep("font atlas", stopwatchMillisecondsSince(start));
 }
 
+// The first end of a frame after loading submits what loading recorded (on
+// Direct3D 12 the uploads and mip levels themselves).
+extern "C" void __wrap_endFrameInRenderer(Renderer* r) {
+    const LARGE_INTEGER start = startClock();
+    __real_endFrameInRenderer(r);
+    static bool loadingSubmitted = false;
+    if (loopStart.QuadPart != 0 && !loadingSubmitted) {
+        loadingSubmitted = true;
+        addStep("within the first frame: submitting what loading recorded", stopwatchMillisecondsSince(start));
+    }
+}
 // The first swap shows the black window of loading; the second, the first frame.
 extern "C" void __wrap_swapBuffersOnRenderer(Renderer* r) {
     __real_swapBuffersOnRenderer(r);
