@@ -90,10 +90,15 @@ bool createConstantBufferHeap(Renderer* r, u64 byteSize) {
     state.constantBufferMapped = static_cast<u8*>(mapped);
     state.constantBufferSize = byteSize;
 
+    // Mip generations recorded but not yet run still use the old heap's range.
+    if (state.mipHeapsUsed > 0) flushResourceCommandLists(state);
     state.constantDescriptorCount = u32(classLayoutBlocks(state));
+    state.mipDescriptorBase = TEXTURE_SLOT_COUNT + state.constantDescriptorCount;
+    // Every shader-visible CBV/SRV/UAV heap can take seconds to create (Wine's
+    // Direct3D 12 over Vulkan), so the mip generations share this one.
     D3D12_DESCRIPTOR_HEAP_DESC heapDesc = {};
     heapDesc.Type = D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV;
-    heapDesc.NumDescriptors = UINT(state.constantDescriptorCount + TEXTURE_SLOT_COUNT);
+    heapDesc.NumDescriptors = UINT(state.mipDescriptorBase + MIP_DESCRIPTOR_RANGE);
     heapDesc.Flags = D3D12_DESCRIPTOR_HEAP_FLAG_SHADER_VISIBLE;
     state.cbvSrvHeap.Reset();
     if (FAILED(state.device->CreateDescriptorHeap(&heapDesc, IID_PPV_ARGS(&state.cbvSrvHeap)))) return false;

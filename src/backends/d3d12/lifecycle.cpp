@@ -389,7 +389,6 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
     }
     if (!createGenerateMipsPipelineState(state)) return logStepFailed(log, STEP_MIPS_PIPELINE);
     createNullUavs(state);
-    state.mipDescriptorHeap.Reset();
     state.mipDescriptorsUsed = 0;
 
     const D3D12_COMMAND_QUEUE_DESC computeQueue = queueDescOf(D3D12_COMMAND_LIST_TYPE_COMPUTE);

@@ -1,7 +1,7 @@
 // Mip generation on the compute queue: passes of up to four levels each,
 // recorded on computeCommandList and run at the next flush after the copies
-// that filled level 0. Each generation takes a range of the mip descriptor
-// heap until that flush; descriptor j of its range holds the view of mip j.
+// that filled level 0. Each generation takes a part of the mip range at the end
+// of cbvSrvHeap until that flush; descriptor j of its part views mip j.
 #include <float.h>
 
 #include "backends/d3d12/backendState.h"
@@ -117,21 +117,11 @@ void generateMips(D3D12RendererState& state, ID3D12Resource* texture, u32 mipCou
     texture->GetDesc(&textureDesc);
     ID3D12GraphicsCommandList* list = state.computeCommandList.Get();
 
-    // One heap for every generation: a shader-visible heap can take a second
-    // or more to create (Wine's Direct3D 12 over Vulkan), far too slow for
-    // one per texture.
     const u32 descriptorCount = mipCount + MIP_UAVS_PER_PASS;
-    if (descriptorCount > MIP_DESCRIPTOR_HEAP_SIZE) return;
-    if (!state.mipDescriptorHeap) {
-        D3D12_DESCRIPTOR_HEAP_DESC heapDesc = {};
-        heapDesc.Type = D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV;
-        heapDesc.NumDescriptors = MIP_DESCRIPTOR_HEAP_SIZE;
-        heapDesc.Flags = D3D12_DESCRIPTOR_HEAP_FLAG_SHADER_VISIBLE;
-        if (FAILED(state.device->CreateDescriptorHeap(&heapDesc, IID_PPV_ARGS(&state.mipDescriptorHeap)))) return;
-    }
-    // A full heap: the generations recorded so far run first, which frees it.
-    if (state.mipDescriptorsUsed + descriptorCount > MIP_DESCRIPTOR_HEAP_SIZE) flushResourceCommandLists(state);
-    ID3D12DescriptorHeap* heap = state.mipDescriptorHeap.Get();
+    if (descriptorCount > MIP_DESCRIPTOR_RANGE || !state.cbvSrvHeap) return;
+    // A full range: the generations recorded so far run first, which frees it.
+    if (state.mipDescriptorsUsed + descriptorCount > MIP_DESCRIPTOR_RANGE) flushResourceCommandLists(state);
+    ID3D12DescriptorHeap* heap = state.cbvSrvHeap.Get();
 
     if (state.mipHeapsUsed == 0) {
         list->SetPipelineState(state.generateMipsPipelineState.Get());
@@ -144,8 +134,9 @@ void generateMips(D3D12RendererState& state, ID3D12Resource* texture, u32 mipCou
     heap->GetCPUDescriptorHandleForHeapStart(&cpuStart);
     heap->GetGPUDescriptorHandleForHeapStart(&gpuStart);
     const u32 step = state.cbvSrvUavDescriptorSize;
-    cpuStart.ptr += SIZE_T(state.mipDescriptorsUsed) * step;
-    gpuStart.ptr += u64(state.mipDescriptorsUsed) * step;
+    const u32 rangeStart = state.mipDescriptorBase + state.mipDescriptorsUsed;
+    cpuStart.ptr += SIZE_T(rangeStart) * step;
+    gpuStart.ptr += u64(rangeStart) * step;
 
     D3D12_SHADER_RESOURCE_VIEW_DESC source = {};
     source.Format = textureDesc.Format;

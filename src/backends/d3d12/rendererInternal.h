@@ -27,7 +27,7 @@ static const u32 INITIAL_CONSTANT_CLASS_COUNT = 16;
 static const u64 INITIAL_CONSTANT_BUFFER_BYTES = 0xF800000;
 static const u32 BACK_BUFFER_COUNT = 2;
 static const u32 NULL_UAV_COUNT = 4;
-static const u32 MIP_DESCRIPTOR_HEAP_SIZE = 1024;
+static const u32 MIP_DESCRIPTOR_RANGE = 1024;
 
 // The backend's form of a shader's vertex input (the engine never reads it).
 enum AttributeType : u32 {
@@ -161,9 +161,10 @@ struct D3D12RendererState {
     ComRef<ID3D12DescriptorHeap> samplerHeaps[SAMPLER_DESC_COUNT];
     ComRef<ID3D12RootSignature> generateMipsRootSignature;
     ComRef<ID3D12PipelineState> generateMipsPipelineState;
-    // Shader-visible, made at the first mip generation: each generation since
-    // the last flush takes the next range of it.
-    ComRef<ID3D12DescriptorHeap> mipDescriptorHeap;
+    // Mip generations take their descriptors from the last MIP_DESCRIPTOR_RANGE
+    // of cbvSrvHeap, starting at mipDescriptorBase: each generation since the
+    // last flush takes the next part of the range.
+    u32 mipDescriptorBase{};
     u32 mipDescriptorsUsed{};
     u32 mipHeapsUsed{}; // mip generations recorded since the last flush
     D3D12_CPU_DESCRIPTOR_HANDLE nullUavHandle{};

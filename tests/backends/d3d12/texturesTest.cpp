@@ -181,6 +181,30 @@ TEST_F(D3D12Textures, ManyGenerationsBeforeOneFrameAllGetTheirLevels) {
               (Bytes{u8(count - 1), u8(256 - count), u8((count - 1) * 3), 255}));
 }
 
+TEST_F(D3D12Textures, GenerationsRecordedBeforeTheHeapGrowsStillRun) {
+    const u32 levels = 5;
+    std::vector<u8> data(16 * 16 * 4);
+    for (size_t i = 0; i < data.size(); i += 4) {
+        data[i] = 40;
+        data[i + 1] = 80;
+        data[i + 2] = 120;
+        data[i + 3] = 255;
+    }
+    const u32 handle = uploadTextureInRenderer(r, data.data(), data.size(), 16, 16, TEXTURE_KIND_COLOR_MIPMAPPED,
+                                               WRAP_MIRRORED_REPEAT, 1, levels, 4, PIXEL_FORMAT_RGBA,
+                                               RENDERER_NO_HANDLE);
+    ASSERT_NE(handle, RENDERER_NO_HANDLE);
+    ASSERT_EQ(backendState(r).mipHeapsUsed, 1u);
+    // The constant ring outgrows its buffer: the heap holding the generation's
+    // descriptors is made anew before the generation has run.
+    const u64 sizeBefore = backendState(r).constantBufferSize;
+    backendState(r).constantBytesNeeded = sizeBefore * 2;
+    prepareConstantRing(r);
+    ASSERT_EQ(backendState(r).constantBufferSize, sizeBefore * 2);
+    flushUploads();
+    EXPECT_EQ(levelBytes(handle, levels - 1, 4, 1), (Bytes{40, 80, 120, 255}));
+}
+
 TEST_F(D3D12Textures, BlockCompressedDataWithOneLevelGetsNoGeneratedLevels) {
     const Bytes data = pattern(textureLevelByteSize(PIXEL_FORMAT_BC1, 4, 16, 16), 3);
     const u32 handle = uploadTextureInRenderer(r, data.data(), data.size(), 16, 16, TEXTURE_KIND_COLOR_MIPMAPPED,
