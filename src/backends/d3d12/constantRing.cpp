@@ -92,10 +92,13 @@ bool createConstantBufferHeap(Renderer* r, u64 byteSize) {
 
     // Mip generations recorded but not yet run still use the old heap's range.
     if (state.mipHeapsUsed > 0) flushResourceCommandLists(state);
-    state.constantDescriptorCount = u32(classLayoutBlocks(state));
-    state.mipDescriptorBase = TEXTURE_SLOT_COUNT + state.constantDescriptorCount;
     // Every shader-visible CBV/SRV/UAV heap can take seconds to create (Wine's
-    // Direct3D 12 over Vulkan), so the mip generations share this one.
+    // Direct3D 12 over Vulkan). So the heap holds room for more constant views
+    // than the classes have yet (the ring's growth then only writes views into
+    // it, until it outgrows that room too), and the mip generations share it.
+    const u64 blocks = classLayoutBlocks(state);
+    state.constantDescriptorCount = blocks * 2 > CONSTANT_VIEWS_AT_LEAST ? blocks * 2 : CONSTANT_VIEWS_AT_LEAST;
+    state.mipDescriptorBase = TEXTURE_SLOT_COUNT + state.constantDescriptorCount;
     D3D12_DESCRIPTOR_HEAP_DESC heapDesc = {};
     heapDesc.Type = D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV;
     heapDesc.NumDescriptors = UINT(state.mipDescriptorBase + MIP_DESCRIPTOR_RANGE);

@@ -25,6 +25,8 @@ static const u32 CONSTANT_BLOCK_FLOATS = 8192;
 static const u32 CONSTANT_REGISTER_BYTES = 256; // the size step of constant blocks
 static const u32 INITIAL_CONSTANT_CLASS_COUNT = 16;
 static const u64 INITIAL_CONSTANT_BUFFER_BYTES = 0xF800000;
+// Constant views a new cbvSrvHeap has room for at least.
+static const u64 CONSTANT_VIEWS_AT_LEAST = 4096;
 static const u32 BACK_BUFFER_COUNT = 2;
 static const u32 NULL_UAV_COUNT = 4;
 static const u32 MIP_DESCRIPTOR_RANGE = 1024;

@@ -236,9 +236,32 @@ TEST_F(D3D12Draws, FirstFrameSkipsItsDrawsAndTheRingGrowsForTheNext) {
     // Every refused request counts eleven blocks.
     EXPECT_EQ(backendState(r).constantClasses[0].capacity, 55u);
 
+    // The heap has room for those views: it is kept, not made anew.
+    ID3D12DescriptorHeap* heap = backendState(r).cbvSrvHeap.Get();
     clearFrameBuffer(r);
     drawColoured(&shader, indexBuffer, vertexBuffer);
     EXPECT_EQ(finishFrameAndReadBack(r).pixel(640, 360), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(backendState(r).cbvSrvHeap.Get(), heap);
+}
+
+TEST_F(D3D12Draws, GrowthPastTheHeapsRoomGivesALargerHeap) {
+    Shader shader;
+    makeColouredShader(&shader);
+    const std::vector<f32> vertices = quad(-1, -1, 1, 1, {0, 1, 0, 1});
+    const u32 vertexBuffer = createVertexInputBufferInRenderer(r, 4, vertices.data(), 8);
+    const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, QUAD_INDICES);
+    const u64 room = backendState(r).constantDescriptorCount;
+    // Refused requests count eleven blocks each: enough of them outgrow the room.
+    const u32 draws = u32(room / 11 + 1);
+    clearFrameBuffer(r);
+    for (u32 i = 0; i < draws; ++i) drawColoured(&shader, indexBuffer, vertexBuffer);
+    finishFrameAndReadBack(r);
+    ASSERT_GT(backendState(r).constantClasses[0].capacity, room);
+
+    clearFrameBuffer(r);
+    for (u32 i = 0; i < draws; ++i) drawColoured(&shader, indexBuffer, vertexBuffer);
+    EXPECT_EQ(finishFrameAndReadBack(r).pixel(640, 360), (Rgba{0, 255, 0, 255}));
+    EXPECT_GE(backendState(r).constantDescriptorCount, backendState(r).constantClasses[0].capacity);
 }
 
 TEST_F(D3D12Draws, AFrameThatOutgrowsItsClassLosesTheExtraDrawsOnce) {
