@@ -7,7 +7,7 @@ output folder.
     playThrough.py play --dist DIST --out OUT [--program P.exe [--title-suffix S] [--hide-direct3d12] [--log-lines N]]
     playThrough.py missing FILE... [--halve] [--program P.exe] --dist DIST --out OUT
     playThrough.py stands-in FILE --how HOW [--locale L] [--reference R] --dist DIST --out OUT
-    playThrough.py benchmark PROGRAM --dist DIST --out OUT
+    playThrough.py benchmark NAME=PROGRAM... --dist DIST --out OUT
 
 "play": the six intro pictures advance on clicks, the menu button starts play, a
 press on the town opens a sphere that shows the other world inside, Escape pauses
@@ -30,9 +30,10 @@ its first intro page exactly as a reference run does: dist/ as it is under the
 English locale ("english"), or with FILE replaced by a fully transparent picture
 ("clear-picture"); closing the window then ends it with exit code 0.
 
-"benchmark": PROGRAM (Quennic with a stopwatch) is run beside a link to dist/'s
-data, played through the intro and menu, then for a minute of play with a
-sphere opened every twelve seconds, and closed; its report is printed and kept.
+"benchmark": each PROGRAM (a stopwatch build: NAME Quennic or Vostrel) is run in
+turn beside a link to dist/'s data, played through the intro and menu, then for
+a minute of play with a sphere opened every twelve seconds, and closed; their
+reports are printed side by side and kept.
 """
 import argparse
 import io
@@ -533,32 +534,68 @@ def stands_in(dist, out, data_file, how, locale, reference):
         shutil.rmtree(folder, ignore_errors=True)
 
 
-def benchmark(dist, out, program, seconds):
+# How the window title of each stopwatch build ends: the backend it draws with.
+BENCHMARK_TITLE_SUFFIXES = {"Quennic": TITLE_SUFFIX, "Vostrel": "  (DirectX12)"}
+
+
+def play_for_the_benchmark(dist, out, name, program, seconds):
+    """Plays one stopwatch build through the intro and menu, then for `seconds`
+    of play with a sphere opened every twelve seconds; returns its report."""
+    out = os.path.join(out, name.lower())
+    os.makedirs(out, exist_ok=True)
     folder = tempfile.mkdtemp(prefix="quennic-benchmark-")
     try:
         shutil.copy(program, folder)
         os.symlink(os.path.abspath(os.path.join(dist, "data")), os.path.join(folder, "data"))
-        game = Quennic(folder, out, "quennic.log", os.path.basename(program))
+        game = Quennic(folder, out, "game.log", os.path.basename(program))
         try:
-            run = PlayThrough(game, out)
+            run = PlayThrough(game, out, BENCHMARK_TITLE_SUFFIXES[name])
             run.intro()
             run.start_play()
             points = [(640, 430), (330, 470), (950, 400), (620, 560), (800, 650)]
+            openings = max(1, round(seconds / 12.0))
             started = time.monotonic()
-            for i in range(max(1, round(seconds / 12.0))):
+            for i in range(openings):
                 run.click(*points[i % len(points)])
-                time.sleep(max(0.0, started + seconds * (i + 1) / max(1, round(seconds / 12.0)) - time.monotonic()))
-            run.screen.save(run.screen.grab(), "after-a-minute")
+                time.sleep(max(0.0, started + seconds * (i + 1) / openings - time.monotonic()))
+            run.screen.save(run.screen.grab(), "after-play")
             run.close()
         finally:
             game.stop()
         report = os.path.join(folder, "benchmark.txt")
-        check(os.path.isfile(report), "the benchmark wrote no report")
+        check(os.path.isfile(report), f"{name} wrote no report")
         shutil.copy(report, out)
         with open(report) as text:
-            print(text.read(), end="")
+            return text.read()
     finally:
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def side_by_side(reports):
+    """One table of the reports' "measure: value" lines, a column per program."""
+    names = list(reports)
+    rows = {}
+    for name, text in reports.items():
+        for line in text.splitlines():
+            measure, _, value = line.partition(": ")
+            rows.setdefault(measure, {})[name] = value
+    width = max(len(measure) for measure in rows)
+    lines = [f"{'':{width}}  " + "  ".join(f"{name:>14}" for name in names)]
+    for measure, values in rows.items():
+        lines.append(f"{measure:{width}}  " + "  ".join(f"{values.get(name, '-'):>14}" for name in names))
+    return "\n".join(lines) + "\n"
+
+
+def benchmark(dist, out, programs, seconds):
+    reports = {}
+    for entry in programs:
+        name, _, program = entry.partition("=")
+        check(name in BENCHMARK_TITLE_SUFFIXES and os.path.isfile(program), f"no such stopwatch build: {entry}")
+        reports[name] = play_for_the_benchmark(dist, out, name, program, seconds)
+    table = side_by_side(reports)
+    with open(os.path.join(out, "benchmark.txt"), "w") as kept:
+        kept.write(table)
+    print(table, end="")
 
 
 def main():
@@ -590,7 +627,7 @@ def main():
         elif args.case == "stands-in":
             stands_in(args.dist, args.out, args.file[0], args.how, args.locale, args.reference)
         else:
-            benchmark(args.dist, args.out, args.file[0], args.seconds)
+            benchmark(args.dist, args.out, args.file, args.seconds)
     except Failure as failure:
         print(f"FAILED: {failure} (screenshots in {args.out})")
         return 1

@@ -1,9 +1,12 @@
-// Quennic with a stopwatch: the same program entry, game and OpenGL backend, with
+// The game with a stopwatch on its frames: the same program entry, game and
+// backend (OpenGL for QuennicBenchmark, Direct3D 12 for VostrelBenchmark), with
 // the update and render hooks timed and the draw calls counted (the link wraps
 // drawIndexedInRenderer). Whoever plays it (playThrough.py benchmark) closes the
 // window; the report then goes to "benchmark.txt" in the program folder:
 //   - the CPU-side time of Game::update + Game::render per frame of play, median
 //     and 99th percentile, in milliseconds;
+//   - the whole frame, from one render to the next (the backend's submission and
+//     presentation included), median and 99th percentile;
 //   - of that, the median time of Game::update and of the draw calls themselves;
 //   - draw calls per frame of play, median and largest;
 //   - the time from process creation to the end of the first frame's drawing;
@@ -37,6 +40,10 @@ u32 drawsThisFrame = 0;
 f64 drawMillisecondsThisFrame = 0.0;
 f64* frameDrawMilliseconds = nullptr;
 f64* frameUpdateMilliseconds = nullptr;
+f64* frameIntervalMilliseconds = nullptr;
+u32 intervalCount = 0;
+LARGE_INTEGER previousRenderStart;
+bool previousRenderWasPlay = false;
 bool firstFrameDrawn = false;
 f64 startupMilliseconds = 0.0;
 
@@ -53,6 +60,7 @@ void* newGame(const u16* localeName) {
     frameDraws = static_cast<u32*>(calloc(kFrameCapacity, sizeof(u32)));
     frameDrawMilliseconds = static_cast<f64*>(calloc(kFrameCapacity, sizeof(f64)));
     frameUpdateMilliseconds = static_cast<f64*>(calloc(kFrameCapacity, sizeof(f64)));
+    frameIntervalMilliseconds = static_cast<f64*>(calloc(kFrameCapacity, sizeof(f64)));
     return createGame(localeName);
 }
 
@@ -69,6 +77,13 @@ void renderGame(void* game) {
     drawMillisecondsThisFrame = 0.0;
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
+    const bool playing = g->state == PLAY_SCREEN;
+    if (playing && previousRenderWasPlay && frameIntervalMilliseconds && intervalCount < kFrameCapacity) {
+        frameIntervalMilliseconds[intervalCount++] =
+            f64(start.QuadPart - previousRenderStart.QuadPart) * 1000.0 / f64(frequency.QuadPart);
+    }
+    previousRenderStart = start;
+    previousRenderWasPlay = playing;
     g->render();
     const f64 renderMilliseconds = millisecondsSince(start);
     if (!firstFrameDrawn) {
@@ -117,6 +132,9 @@ void writeReport() {
         qsort(frameDrawMilliseconds, frameCount, sizeof(f64), compareF64);
         qsort(frameUpdateMilliseconds, frameCount, sizeof(f64), compareF64);
     }
+    if (frameIntervalMilliseconds) {
+        qsort(frameIntervalMilliseconds, intervalCount, sizeof(f64), compareF64);
+    }
     fprintf(file, "frames of play: %u\n", frameCount);
     fprintf(file, "update + render per frame, median: %.3f ms\n", percentile(frameMilliseconds, frameCount, 0.5));
     fprintf(file, "update + render per frame, 99th percentile: %.3f ms\n",
@@ -124,6 +142,10 @@ void writeReport() {
     fprintf(file, "  of which Game::update, median: %.3f ms\n", percentile(frameUpdateMilliseconds, frameCount, 0.5));
     fprintf(file, "  of which inside the draw calls, median: %.3f ms\n",
             percentile(frameDrawMilliseconds, frameCount, 0.5));
+    fprintf(file, "whole frame, render to render, median: %.3f ms\n",
+            percentile(frameIntervalMilliseconds, intervalCount, 0.5));
+    fprintf(file, "whole frame, render to render, 99th percentile: %.3f ms\n",
+            percentile(frameIntervalMilliseconds, intervalCount, 0.99));
     fprintf(file, "draw calls per frame, median: %u\n", percentile(frameDraws, frameCount, 0.5));
     fprintf(file, "draw calls per frame, largest: %u\n", frameCount ? frameDraws[frameCount - 1] : 0u);
     fprintf(file, "start-up to the first drawn frame: %.0f ms\n", startupMilliseconds);
