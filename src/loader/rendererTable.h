@@ -8,11 +8,6 @@
 
 #include "engine/render/rendererFunctions.h"
 
-// Expands to its argument for the functions the programs call, to nothing for the rest.
-#define TOVRIC_IF_CALLED_1(...) __VA_ARGS__
-#define TOVRIC_IF_CALLED_0(...)
-#define TOVRIC_IF_CALLED(called, ...) TOVRIC_IF_CALLED_##called(__VA_ARGS__)
-
 struct RendererFunctionTable {
 #define TOVRIC_TABLE_ENTRY(called, returnType, name, parameters, arguments) \
     TOVRIC_IF_CALLED(called, returnType(*name) parameters;)

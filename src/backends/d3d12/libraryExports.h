@@ -4,14 +4,10 @@
 // exported by their plain names, and nothing else is.
 #include "engine/render/rendererFunctions.h"
 
-#define DORRABLE_EXPORT_1(returnType, name, parameters) extern "C" __declspec(dllexport) returnType name parameters;
-#define DORRABLE_EXPORT_0(returnType, name, parameters)
 #define DORRABLE_EXPORT(called, returnType, name, parameters, arguments) \
-    DORRABLE_EXPORT_##called(returnType, name, parameters)
+    TOVRIC_IF_CALLED(called, extern "C" __declspec(dllexport) returnType name parameters;)
 TOVRIC_RENDERER_FUNCTIONS(DORRABLE_EXPORT)
 #undef DORRABLE_EXPORT
-#undef DORRABLE_EXPORT_0
-#undef DORRABLE_EXPORT_1
 
 extern "C" __declspec(dllexport) void rendererToWindowed(Renderer* r);
 extern "C" __declspec(dllexport) void getAvailableRendererResolutions(Renderer* r);

@@ -106,5 +106,11 @@
     X(0, void, unbindShaderInRenderer, (Renderer* r, Shader* shader), (r, shader)) \
     X(0, void, cleanupShaderInRenderer, (Renderer* r, Shader* shader), (r, shader))
 
+// Expands to its other arguments for the functions the programs call (an entry's
+// calledByPrograms), to nothing for the rest.
+#define TOVRIC_IF_CALLED_1(...) __VA_ARGS__
+#define TOVRIC_IF_CALLED_0(...)
+#define TOVRIC_IF_CALLED(called, ...) TOVRIC_IF_CALLED_##called(__VA_ARGS__)
+
 static const u32 RENDERER_FUNCTION_COUNT = 97;
 static const u32 RENDERER_CALLED_FUNCTION_COUNT = 35;
