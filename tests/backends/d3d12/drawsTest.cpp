@@ -59,6 +59,16 @@ protected:
         shader->cullMode = CULL_NONE;
         ASSERT_TRUE(makeTestShader(r, shader, COLOURED_2D_SHADER, 8, &tint, 1));
     }
+    // A quad over the whole target in one colour: its vertex and index buffers.
+    struct FullQuad {
+        u32 vertexBuffer;
+        u32 indexBuffer;
+    };
+    FullQuad makeFullQuad(const Vector4D& colour) {
+        const std::vector<f32> vertices = quad(-1, -1, 1, 1, colour);
+        return {createVertexInputBufferInRenderer(r, 4, vertices.data(), 8),
+                createIndexBufferInRendererWithData(r, 6, QUAD_INDICES)};
+    }
     void drawColoured(Shader* shader, u32 indexBuffer, u32 vertexBuffer, const Vector4D& tint = {1, 1, 1, 1}) {
         bindShaderInRenderer(r, shader);
         sendVector4DToShaderInRenderer(r, shader, "tint", tint);
@@ -227,9 +237,7 @@ TEST_F(D3D12Draws, UniformsPastTheBlockAreDroppedAndWritesStayInside) {
 TEST_F(D3D12Draws, FirstFrameSkipsItsDrawsAndTheRingGrowsForTheNext) {
     Shader shader;
     makeColouredShader(&shader);
-    const std::vector<f32> vertices = quad(-1, -1, 1, 1, {1, 0, 0, 1});
-    const u32 vertexBuffer = createVertexInputBufferInRenderer(r, 4, vertices.data(), 8);
-    const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, QUAD_INDICES);
+    const auto [vertexBuffer, indexBuffer] = makeFullQuad({1, 0, 0, 1});
     clearFrameBuffer(r);
     for (int i = 0; i < 5; ++i) drawColoured(&shader, indexBuffer, vertexBuffer);
     EXPECT_EQ(finishFrameAndReadBack(r).pixel(640, 360), CLEARED);
@@ -247,9 +255,7 @@ TEST_F(D3D12Draws, FirstFrameSkipsItsDrawsAndTheRingGrowsForTheNext) {
 TEST_F(D3D12Draws, GrowthPastTheHeapsRoomGivesALargerHeap) {
     Shader shader;
     makeColouredShader(&shader);
-    const std::vector<f32> vertices = quad(-1, -1, 1, 1, {0, 1, 0, 1});
-    const u32 vertexBuffer = createVertexInputBufferInRenderer(r, 4, vertices.data(), 8);
-    const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, QUAD_INDICES);
+    const auto [vertexBuffer, indexBuffer] = makeFullQuad({0, 1, 0, 1});
     const u64 room = backendState(r).constantDescriptorCount;
     // Refused requests count eleven blocks each: enough of them outgrow the room.
     const u32 draws = u32(room / 11 + 1);
