@@ -17,3 +17,8 @@ void flipBC3Block(u8* block);
 // flipping every block when `pixelFormat` is BC1, BC2 or BC3 (5 to 7; `size`
 // is then a whole number of blocks); other formats are copied as they are.
 void copyFlippedRow(u8* to, const u8* from, u64 size, u16 pixelFormat);
+
+// Exchanges rows `a` and `b` of `size` bytes, flipping the blocks of both as
+// copyFlippedRow does; other formats only trade places. Given the same row twice, its
+// blocks flip where they are.
+void swapFlippedRows(u8* a, u8* b, u64 size, u16 pixelFormat);

@@ -117,9 +117,8 @@ void packPixels(u8* to, const u8* from, u64 pixelCount, u32 fromSize, u32 toSize
     }
 }
 
-// Rows are read a run at a time into a staging block that stays in cache, big
-// enough for reads that bypass the stream's own buffer, and copied from there
-// to their flipped places. The block holds at least one row of the top level.
+// Rows are read a run at a time, a run small enough to stay in the first-level
+// cache beside the stream's own buffer. A run holds at least one row.
 const u64 kRunBytes = 16 * 1024;
 
 // Bytes of one row as stored (a row of blocks for the block formats) and as
@@ -132,25 +131,46 @@ u64 rowSize(const Layout& layout, u32 width) {
     return layout.blockSize ? fileRowSize(layout, width) : u64(width) * layout.bytesPerPixel;
 }
 
-// Reads one level into `level`, bottom row first and every block flipped.
-bool readLevel(FILE* file, u8* level, const Layout& layout, u32 width, u32 height, u8* staging, u64 stagingSize) {
+u64 runRows(u64 rowBytes) { return rowBytes < kRunBytes ? kRunBytes / rowBytes : 1; }
+
+// Most runs are read straight into the place where they end up and put in order
+// there. Two go through a staging block instead, from which each row is written
+// to its place: 32-bit RGB pixels, which shrink, and BC3, whose flip takes
+// enough arithmetic that it pays to do it while the level's memory is written
+// rather than after.
+bool readsThroughStaging(const Layout& layout) {
+    return layout.bytesPerPixel != layout.fileBytesPerPixel || layout.pixelFormat == PIXEL_FORMAT_BC3;
+}
+
+// Reads one level into `level`, bottom row first and every block flipped. A run
+// read in place lands upside down within itself: its rows swap in pairs from
+// its ends inward, their blocks flipping as they go.
+bool readLevel(FILE* file, u8* level, const Layout& layout, u32 width, u32 height, u8* staging) {
     const u32 rows = layout.blockSize ? blocksAcross(height) : height;
     const u64 stored = fileRowSize(layout, width);
     const u64 handed = rowSize(layout, width);
-    const u64 runRows = stagingSize / stored;
+    const u64 most = runRows(stored);
     for (u32 j = 0; j < rows;) {
-        const u32 n = u32(runRows < rows - j ? runRows : rows - j);
-        if (fread(staging, 1, n * stored, file) != n * stored) {
+        const u32 n = u32(most < rows - j ? most : rows - j);
+        u8* run = level + u64(rows - j - n) * handed;
+        if (fread(staging ? staging : run, 1, n * stored, file) != n * stored) {
             return false;
         }
-        for (u32 k = 0; k < n; ++k, ++j) {
-            u8* to = level + u64(rows - 1 - j) * handed;
-            if (handed == stored) {
-                copyFlippedRow(to, staging + u64(k) * stored, stored, layout.pixelFormat);
-            } else {
-                packPixels(to, staging + u64(k) * stored, width, layout.fileBytesPerPixel, layout.bytesPerPixel);
+        if (!staging) {
+            for (u32 k = 0; 2 * k < n; ++k) {
+                swapFlippedRows(run + u64(k) * stored, run + u64(n - 1 - k) * stored, stored, layout.pixelFormat);
+            }
+        } else {
+            for (u32 k = 0; k < n; ++k) {
+                u8* to = run + u64(n - 1 - k) * handed;
+                if (handed == stored) {
+                    copyFlippedRow(to, staging + u64(k) * stored, stored, layout.pixelFormat);
+                } else {
+                    packPixels(to, staging + u64(k) * stored, width, layout.fileBytesPerPixel, layout.bytesPerPixel);
+                }
             }
         }
+        j += n;
     }
     return true;
 }
@@ -192,15 +212,16 @@ bool readDDS(FILE* file, DdsImage* out) {
         return false;
     }
     const u64 size = layout.blockSize ? fileSize : fileSize / layout.fileBytesPerPixel * layout.bytesPerPixel;
-    const u64 stagingSize = fileRowSize(layout, width) > kRunBytes ? fileRowSize(layout, width) : kRunBytes;
+    const u64 stored = fileRowSize(layout, width);
+    const bool staged = readsThroughStaging(layout);
     u8* data = new (std::nothrow) u8[size];
-    u8* staging = new (std::nothrow) u8[stagingSize];
-    bool read = data && staging;
+    u8* staging = staged ? new (std::nothrow) u8[stored > kRunBytes ? stored : kRunBytes] : nullptr;
+    bool read = data && (staging || !staged);
     u8* level = data;
     for (u32 i = 0; read && i < mipCount; ++i) {
         const u32 w = levelSide(width, i);
         const u32 h = levelSide(height, i);
-        read = readLevel(file, level, layout, w, h, staging, stagingSize);
+        read = readLevel(file, level, layout, w, h, staging);
         level += rowSize(layout, w) * (layout.blockSize ? blocksAcross(h) : h);
     }
     delete[] staging;

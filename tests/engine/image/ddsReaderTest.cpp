@@ -82,6 +82,53 @@ TEST(DdsReader, Bc3BlockReversesTwelveBitAlphaRows) {
     EXPECT_EQ(Bytes(block + 8, block + 16), (Bytes{8, 9, 10, 11, 15, 14, 13, 12}));
 }
 
+// Both row flips over rows of 13 blocks (whole 64-byte steps and a remainder),
+// checked against the block flips one block at a time.
+struct RowFlipCase {
+    const char* name;
+    u16 pixelFormat;
+    u32 blockSize;
+    void (*flipBlock)(u8*);
+};
+
+void PrintTo(const RowFlipCase& value, std::ostream* out) { *out << value.name; }
+
+class RowFlips : public testing::TestWithParam<RowFlipCase> {};
+
+TEST_P(RowFlips, MatchBlockByBlockFlips) {
+    const RowFlipCase& c = GetParam();
+    const u64 size = 13 * c.blockSize;
+    Bytes a(size), b(size);
+    u32 noise = 521288629u;
+    for (Bytes* row : {&a, &b}) {
+        for (u8& byte : *row) {
+            noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
+            byte = u8(noise);
+        }
+    }
+    Bytes flippedA = a, flippedB = b;
+    for (u64 at = 0; at < size; at += c.blockSize) {
+        c.flipBlock(flippedA.data() + at);
+        c.flipBlock(flippedB.data() + at);
+    }
+    Bytes copied(size);
+    copyFlippedRow(copied.data(), a.data(), size, c.pixelFormat);
+    EXPECT_EQ(copied, flippedA);
+    Bytes swappedA = a, swappedB = b;
+    swapFlippedRows(swappedA.data(), swappedB.data(), size, c.pixelFormat);
+    EXPECT_EQ(swappedA, flippedB);
+    EXPECT_EQ(swappedB, flippedA);
+    Bytes alone = a;
+    swapFlippedRows(alone.data(), alone.data(), size, c.pixelFormat);
+    EXPECT_EQ(alone, flippedA);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RowFlips,
+                         testing::Values(RowFlipCase{"bc1", 5, 8, flipBC1Block},
+                                         RowFlipCase{"bc2", 6, 16, flipBC2Block},
+                                         RowFlipCase{"bc3", 7, 16, flipBC3Block}),
+                         [](const testing::TestParamInfo<RowFlipCase>& info) { return info.param.name; });
+
 // Whole chains of noise, checked against the block flips one block at a time
 // and the block rows reversed level by level: odd block counts, rows wider
 // than the reader reads at once, levels of one block.
@@ -133,7 +180,85 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CompressedChains,
                                          ChainCase{"DXT5", 16, flipBC3Block, 52, 20, 6},
                                          ChainCase{"DXT1", 8, flipBC1Block, 8200, 12, 3},
                                          ChainCase{"DXT5", 16, flipBC3Block, 4100, 36, 2},
-                                         ChainCase{"DXT5", 16, flipBC3Block, 256, 256, 9}));
+                                         ChainCase{"DXT5", 16, flipBC3Block, 256, 256, 9},
+                                         ChainCase{"DXT1", 8, flipBC1Block, 5, 7, 3},
+                                         ChainCase{"DXT3", 16, flipBC2Block, 5, 7, 3},
+                                         ChainCase{"DXT5", 16, flipBC3Block, 5, 7, 3},
+                                         ChainCase{"DXT1", 8, flipBC1Block, 1, 1, 1},
+                                         ChainCase{"DXT3", 16, flipBC2Block, 1, 1, 1},
+                                         ChainCase{"DXT5", 16, flipBC3Block, 1, 1, 1},
+                                         ChainCase{"DXT1", 8, flipBC1Block, 4, 12, 4},
+                                         ChainCase{"DXT3", 16, flipBC2Block, 4, 12, 4},
+                                         ChainCase{"DXT5", 16, flipBC3Block, 4, 12, 4},
+                                         ChainCase{"DXT3", 16, flipBC2Block, 1028, 44, 4}));
+
+// Uncompressed chains of noise, checked against their rows reversed level by
+// level, with 32-bit RGB pixels cut to their first three bytes.
+struct PlainChainCase {
+    const char* name;
+    u32 flags;
+    u32 bitCount;
+    u32 masks[4];
+    u32 fileBytesPerPixel;
+    u32 bytesPerPixel;
+    u32 width, height, mipCount;
+};
+
+void PrintTo(const PlainChainCase& value, std::ostream* out) { *out << value.name; }
+
+class PlainChains : public testing::TestWithParam<PlainChainCase> {};
+
+TEST_P(PlainChains, MatchRowsReversed) {
+    const PlainChainCase& c = GetParam();
+    DdsFixture f;
+    f.width = c.width;
+    f.height = c.height;
+    f.mipCount = c.mipCount;
+    f.pixelFormatFlags = c.flags;
+    f.bitCount = c.bitCount;
+    for (int i = 0; i < 4; ++i) f.masks[i] = c.masks[i];
+    Bytes expected;
+    u32 noise = 88675123u;
+    for (u32 level = 0; level < c.mipCount; ++level) {
+        const u32 width = std::max(1u, c.width >> level);
+        const u32 height = std::max(1u, c.height >> level);
+        const u64 rowSize = u64(width) * c.fileBytesPerPixel;
+        Bytes stored(rowSize * height);
+        for (u8& b : stored) {
+            noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
+            b = u8(noise);
+        }
+        f.data.insert(f.data.end(), stored.begin(), stored.end());
+        for (u32 row = height; row-- > 0;) {
+            for (u32 x = 0; x < width; ++x) {
+                const u8* pixel = stored.data() + row * rowSize + x * c.fileBytesPerPixel;
+                expected.insert(expected.end(), pixel, pixel + c.bytesPerPixel);
+            }
+        }
+    }
+    Loaded d;
+    load(f, &d);
+    ASSERT_NE(d.data, nullptr);
+    ASSERT_EQ(d.mipCount, c.mipCount);
+    EXPECT_TRUE(memcmp(d.data, expected.data(), expected.size()) == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PlainChains,
+    testing::Values(
+        PlainChainCase{"rgba5x7", rgbFlag | alphaPixelsFlag, 32, {0xFF, 0xFF00, 0xFF0000, 0xFF000000u}, 4, 4, 5, 7, 3},
+        PlainChainCase{"bgra4x12", rgbFlag | alphaPixelsFlag, 32, {0xFF0000, 0xFF00, 0xFF, 0xFF000000u}, 4, 4, 4, 12, 4},
+        PlainChainCase{"rgbx5x7", rgbFlag, 32, {0xFF, 0xFF00, 0xFF0000, 0}, 4, 3, 5, 7, 3},
+        PlainChainCase{"bgrx4x12", rgbFlag, 32, {0xFF0000, 0xFF00, 0xFF, 0}, 4, 3, 4, 12, 4},
+        PlainChainCase{"alpha5x7", alphaOnlyFlag, 8, {0, 0, 0, 0xFF}, 1, 1, 5, 7, 3},
+        PlainChainCase{"alpha1x1", alphaOnlyFlag, 8, {0, 0, 0, 0xFF}, 1, 1, 1, 1, 1},
+        PlainChainCase{"rgba1x1", rgbFlag | alphaPixelsFlag, 32, {0xFF, 0xFF00, 0xFF0000, 0xFF000000u}, 4, 4, 1, 1, 1},
+        // Rows wider than the reader reads at once, and many rows to a read.
+        PlainChainCase{"rgbaWide", rgbFlag | alphaPixelsFlag, 32, {0xFF, 0xFF00, 0xFF0000, 0xFF000000u}, 4, 4, 4100, 3, 2},
+        PlainChainCase{"rgbxWide", rgbFlag, 32, {0xFF, 0xFF00, 0xFF0000, 0}, 4, 3, 4100, 5, 3},
+        PlainChainCase{"alpha300x301", alphaOnlyFlag, 8, {0, 0, 0, 0xFF}, 1, 1, 300, 301, 9},
+        PlainChainCase{"bgrx300x301", rgbFlag, 32, {0xFF0000, 0xFF00, 0xFF, 0}, 4, 3, 300, 301, 9}),
+    [](const testing::TestParamInfo<PlainChainCase>& info) { return info.param.name; });
 
 struct CompressedCase {
     const char* name;
