@@ -5,6 +5,10 @@
 
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/image/imageLimits.h"
 #include "engine/image/readStream.h"
 
@@ -17,8 +21,9 @@ const u8 pngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 
 void ignorePngWarning(png_structp, png_const_charp) {}
 
-// Turns every kind of PNG into 8-bit grey, RGB or RGBA.
-void requestEightBitSamples(png_structp png, png_infop info) {
+// Turns every kind of PNG into 8-bit grey, RGB or RGBA. Returns the number of
+// passes over the rows that reading takes (7 for an interlaced file, else 1).
+int requestEightBitSamples(png_structp png, png_infop info) {
     int colorType = png_get_color_type(png, info);
     int bitDepth = png_get_bit_depth(png, info);
     if (colorType == PNG_COLOR_TYPE_PALETTE) {
@@ -36,36 +41,47 @@ void requestEightBitSamples(png_structp png, png_infop info) {
     if (colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
         png_set_gray_to_rgb(png);
     }
-    png_set_interlace_handling(png);
+    return png_set_interlace_handling(png);
 }
 
-// Each colour byte becomes (c × a) / 255 in single precision, truncated. The
-// 65,536 results are worked out once, in that very arithmetic, and looked up.
-struct PremultipliedBytes {
-    u8 byAlpha[256][256];  // [a][c]
-};
-
-const PremultipliedBytes& premultipliedBytes() {
-    static const PremultipliedBytes table = [] {
-        PremultipliedBytes t;
-        for (int a = 0; a < 256; ++a) {
-            for (int c = 0; c < 256; ++c) {
-                t.byAlpha[a][c] = u8(f32(c) * f32(a) / 255.0f);
-            }
-        }
-        return t;
-    }();
-    return table;
+// Each colour byte becomes (c × a) / 255 in single precision, truncated. That is
+// the integer quotient, which (x + 1 + (x >> 8)) >> 8 gives for every product x
+// of two bytes; an alpha byte is multiplied by 255 and so stays as it was.
+u8 premultiplied(u32 colour, u32 alpha) {
+    const u32 product = colour * alpha;
+    return u8((product + 1 + (product >> 8)) >> 8);
 }
+
+#if defined(__SSE2__)
+// Two pixels as eight 16-bit lanes.
+__m128i premultiplyTwoPixels(__m128i pixels) {
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    __m128i factors = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    factors = _mm_or_si128(_mm_and_si128(factors, colourLanes), alphaLanes);
+    const __m128i product = _mm_mullo_epi16(pixels, factors);
+    const __m128i sum = _mm_add_epi16(_mm_add_epi16(product, _mm_set1_epi16(1)), _mm_srli_epi16(product, 8));
+    return _mm_srli_epi16(sum, 8);
+}
+#endif
 
 void premultiplyAlpha(u8* pixels, u64 pixelCount) {
-    const PremultipliedBytes& table = premultipliedBytes();
-    for (u64 i = 0; i < pixelCount; ++i) {
+    u64 i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= pixelCount; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(pixels + i * 4);
+        const __m128i four = _mm_loadu_si128(at);
+        const __m128i low = premultiplyTwoPixels(_mm_unpacklo_epi8(four, zero));
+        const __m128i high = premultiplyTwoPixels(_mm_unpackhi_epi8(four, zero));
+        _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < pixelCount; ++i) {
         u8* pixel = pixels + i * 4;
-        const u8* row = table.byAlpha[pixel[3]];
-        pixel[0] = row[pixel[0]];
-        pixel[1] = row[pixel[1]];
-        pixel[2] = row[pixel[2]];
+        pixel[0] = premultiplied(pixel[0], pixel[3]);
+        pixel[1] = premultiplied(pixel[1], pixel[3]);
+        pixel[2] = premultiplied(pixel[2], pixel[3]);
     }
 }
 
@@ -106,7 +122,7 @@ u8* readPNG(FILE* file, u16* width, u16* height, u16* channels) {
     png_set_sig_bytes(png, 8);
     png_set_user_limits(png, maxImageSide, maxImageSide);
     png_read_info(png, info);
-    requestEightBitSamples(png, info);
+    const int passes = requestEightBitSamples(png, info);
     png_read_update_info(png, info);
 
     u32 imageWidth = png_get_image_width(png, info);
@@ -126,14 +142,22 @@ u8* readPNG(FILE* file, u16* width, u16* height, u16* channels) {
     for (u32 i = 0; i < imageHeight; ++i) {
         rows[i] = pixels + u64(imageHeight - 1 - i) * rowSize;
     }
-    png_read_image(png, rows);
+    // A file read in one pass is premultiplied a row at a time, while the row is
+    // still in cache; an interlaced one once all its passes are done.
+    const bool premultiply = channelCount == 4;
+    if (passes == 1) {
+        for (u32 i = 0; i < imageHeight; ++i) {
+            png_read_row(png, rows[i], nullptr);
+            if (premultiply) premultiplyAlpha(rows[i], imageWidth);
+        }
+    } else {
+        png_read_image(png, rows);
+        if (premultiply) premultiplyAlpha(pixels, u64(imageWidth) * imageHeight);
+    }
     delete[] rows;
     png_destroy_read_struct(&png, &info, nullptr);
 
     u8* result = pixels;
-    if (channelCount == 4) {
-        premultiplyAlpha(result, u64(imageWidth) * imageHeight);
-    }
     *width = u16(imageWidth);
     *height = u16(imageHeight);
     *channels = u16(channelCount);

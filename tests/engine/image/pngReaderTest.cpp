@@ -118,6 +118,29 @@ PngFixture interlacedPng() {
     return f;
 }
 
+// Read in seven passes, then premultiplied as a whole.
+PngFixture interlacedRgbaPng() {
+    Bytes top, bottom;
+    for (int i = 0; i < 5; ++i) {
+        top.insert(top.end(), {200, 100, 50, 128});
+        bottom.insert(bottom.end(), {255, 255, 255, 0});
+    }
+    PngFixture f = png(5, 2, PNG_COLOR_TYPE_RGBA, 8, {top, bottom});
+    f.interlaced = true;
+    return f;
+}
+
+Bytes repeated(const Bytes& pixel, int count) {
+    Bytes all;
+    for (int i = 0; i < count; ++i) all.insert(all.end(), pixel.begin(), pixel.end());
+    return all;
+}
+
+Bytes joined(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 class PngVariants : public testing::TestWithParam<PngCase> {};
 
 TEST_P(PngVariants, DecodeToEightBitSamples) {
@@ -147,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {100, 100, 100, 128, 90, 90, 90, 255}},
         PngCase{"palette", palettePng(false), 3, {200, 100, 50, 10, 20, 30, 40, 50, 60}},
         PngCase{"paletteAlpha", palettePng(true), 4, {100, 50, 25, 128, 10, 20, 30, 255, 0, 0, 0, 0}},
-        PngCase{"interlaced", interlacedPng(), 1, {20, 21, 22, 23, 10, 11, 12, 13, 0, 1, 2, 3}}),
+        PngCase{"interlaced", interlacedPng(), 1, {20, 21, 22, 23, 10, 11, 12, 13, 0, 1, 2, 3}},
+        PngCase{"interlacedRgba", interlacedRgbaPng(), 4,
+                joined(repeated({0, 0, 0, 0}, 5), repeated({100, 50, 25, 128}, 5))}),
     [](const testing::TestParamInfo<PngCase>& info) { return info.param.name; });
 
 TEST(PngReader, MissingFileAndWrongSignatureGiveNoPixels) {
