@@ -69,9 +69,12 @@ void premultiplyAlpha(u8* pixels, u64 pixelCount) {
     u64 i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBytes = _mm_set1_epi32(i32(0xFF000000u));
     for (; i + 4 <= pixelCount; i += 4) {
         __m128i* at = reinterpret_cast<__m128i*>(pixels + i * 4);
         const __m128i four = _mm_loadu_si128(at);
+        // Opaque pixels, common in pictures, keep their colour.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(four, alphaBytes), alphaBytes)) == 0xFFFF) continue;
         const __m128i low = premultiplyTwoPixels(_mm_unpacklo_epi8(four, zero));
         const __m128i high = premultiplyTwoPixels(_mm_unpackhi_epi8(four, zero));
         _mm_storeu_si128(at, _mm_packus_epi16(low, high));

@@ -1,6 +1,6 @@
 // The image readers beside their peers, on large pictures made here: PNG decoding
 // beside libpng's own simplified API (2048 x 2048 RGBA, rows bottom first for
-// both), and DDS loading (2048 x 2048 BC1 and BC3, twelve levels each, with
+// both, each reading from a stream), and DDS loading (2048 x 2048 BC1 and BC3, twelve levels each, with
 // their row and block flips) beside a plain copy of the same bytes. Files are in
 // memory, opened as streams, so that the decoding is measured and not the disk.
 #include <benchmark/benchmark.h>
@@ -90,10 +90,13 @@ void pngReader(benchmark::State& state) {
 void pngPeerSimplified(benchmark::State& state) {
     const Bytes& file = input(Png);
     for (auto _ : state) {
+        // The same stream as the reader's, so that both pay for it alike.
+        FILE* stream = openBytes(file);
         png_image image;
         memset(&image, 0, sizeof(image));
         image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
+        if (!png_image_begin_read_from_stdio(&image, stream)) {
+            fclose(stream);
             state.SkipWithError(image.message);
             return;
         }
@@ -101,7 +104,9 @@ void pngPeerSimplified(benchmark::State& state) {
         u8* pixels = new u8[PNG_IMAGE_SIZE(image)];
         // A negative stride stores the rows bottom first, as the reader does.
         const png_int_32 stride = -png_int_32(PNG_IMAGE_ROW_STRIDE(image));
-        if (!png_image_finish_read(&image, nullptr, pixels, stride, nullptr)) {
+        const bool read = png_image_finish_read(&image, nullptr, pixels, stride, nullptr);
+        fclose(stream);
+        if (!read) {
             delete[] pixels;
             state.SkipWithError(image.message);
             return;
