@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <string.h>
 
 #include <wchar.h>
 
@@ -227,10 +228,23 @@ struct BoxWatch {
     bool found = false;
 };
 
+// This process's window with the error caption; other tests' processes share the
+// display and may show theirs at the same time.
+BOOL CALLBACK findOwnErrorBox(HWND window, LPARAM found) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char caption[64] = {};
+    GetWindowTextA(window, caption, sizeof(caption));
+    if (process != GetCurrentProcessId() || strcmp(caption, ERROR_CAPTION) != 0) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
 DWORD WINAPI closeMessageBox(LPVOID parameter) {
     BoxWatch* watch = static_cast<BoxWatch*>(parameter);
     for (int i = 0; i < 400 && !watch->found; ++i) {
-        HWND box = FindWindowA(nullptr, ERROR_CAPTION);
+        HWND box = nullptr;
+        EnumWindows(findOwnErrorBox, reinterpret_cast<LPARAM>(&box));
         if (box) {
             char text[256] = {};
             GetDlgItemTextA(box, 0xFFFF, text, 256);

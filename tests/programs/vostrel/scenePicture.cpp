@@ -16,6 +16,7 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <wchar.h>
 
 #include "engine/render/renderer.h"
 #include "game/game.h"
@@ -98,10 +99,21 @@ void reportClientArea(HWND window) {
     }
 }
 
+// The game's window, made by this thread: another game may have its own open on
+// the same display.
+BOOL CALLBACK findGameWindow(HWND window, LPARAM found) {
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    if (wcscmp(className, L"TovricWindowClass") != 0) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
 void renderScene(void* game) {
     static_cast<Game*>(game)->render();
     ++framesDrawn;
-    HWND window = FindWindowW(L"TovricWindowClass", nullptr);
+    HWND window = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findGameWindow, reinterpret_cast<LPARAM>(&window));
     if (!window) return;
     if (framesDrawn == kFramesBeforeReady) reportClientArea(window);
     if (framesDrawn > kFramesBeforeReady && GetFileAttributesA(donePath) != INVALID_FILE_ATTRIBUTES) {
