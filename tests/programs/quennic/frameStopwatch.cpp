@@ -34,7 +34,6 @@ f64* frameMilliseconds = nullptr;
 u32* frameDraws = nullptr;
 u32 frameCount = 0;
 
-LARGE_INTEGER frequency;
 f64 updateMilliseconds = 0.0;
 u32 drawsThisFrame = 0;
 f64 drawMillisecondsThisFrame = 0.0;
@@ -47,15 +46,7 @@ bool previousRenderWasPlay = false;
 bool firstFrameDrawn = false;
 f64 startupMilliseconds = 0.0;
 
-f64 millisecondsSince(const LARGE_INTEGER& start) {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return f64(now.QuadPart - start.QuadPart) * 1000.0 / f64(frequency.QuadPart);
-}
-
-
 void* newGame(const u16* localeName) {
-    QueryPerformanceFrequency(&frequency);
     frameMilliseconds = static_cast<f64*>(calloc(kFrameCapacity, sizeof(f64)));
     frameDraws = static_cast<u32*>(calloc(kFrameCapacity, sizeof(u32)));
     frameDrawMilliseconds = static_cast<f64*>(calloc(kFrameCapacity, sizeof(f64)));
@@ -65,27 +56,25 @@ void* newGame(const u16* localeName) {
 }
 
 void updateGame(void* game, f32 seconds, const FrameInput* input) {
-    LARGE_INTEGER start;
-    QueryPerformanceCounter(&start);
+    const LARGE_INTEGER start = stopwatchNow();
     static_cast<Game*>(game)->update(seconds, *input);
-    updateMilliseconds = millisecondsSince(start);
+    updateMilliseconds = stopwatchMillisecondsSince(start);
 }
 
 void renderGame(void* game) {
     Game* g = static_cast<Game*>(game);
     drawsThisFrame = 0;
     drawMillisecondsThisFrame = 0.0;
-    LARGE_INTEGER start;
-    QueryPerformanceCounter(&start);
+    const LARGE_INTEGER start = stopwatchNow();
     const bool playing = g->state == PLAY_SCREEN;
     if (playing && previousRenderWasPlay && frameIntervalMilliseconds && intervalCount < kFrameCapacity) {
         frameIntervalMilliseconds[intervalCount++] =
-            f64(start.QuadPart - previousRenderStart.QuadPart) * 1000.0 / f64(frequency.QuadPart);
+            stopwatchMillisecondsBetween(previousRenderStart, start);
     }
     previousRenderStart = start;
     previousRenderWasPlay = playing;
     g->render();
-    const f64 renderMilliseconds = millisecondsSince(start);
+    const f64 renderMilliseconds = stopwatchMillisecondsSince(start);
     if (!firstFrameDrawn) {
         firstFrameDrawn = true;
         startupMilliseconds = millisecondsSinceProcessStart();
@@ -158,10 +147,9 @@ void writeReport() {
 
 extern "C" void __wrap_drawIndexedInRenderer(Renderer* r, Shader* shader, u32 indexBuffer, u32 vertexBuffer) {
     ++drawsThisFrame;
-    LARGE_INTEGER start;
-    QueryPerformanceCounter(&start);
+    const LARGE_INTEGER start = stopwatchNow();
     __real_drawIndexedInRenderer(r, shader, indexBuffer, vertexBuffer);
-    drawMillisecondsThisFrame += millisecondsSince(start);
+    drawMillisecondsThisFrame += stopwatchMillisecondsSince(start);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {

@@ -39,12 +39,6 @@ namespace {
 
 TOVRIC_PROGRAM_RENDERER(startupRenderer);
 
-LARGE_INTEGER startClock() {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now;
-}
-
 // One line of the report: a step, or a group of like steps added up.
 struct Step {
     char name[160];
@@ -102,24 +96,24 @@ void writeReport(f64 firstPictureAt) {
 }
 
 void* newGame(const u16* localeName) {
-    const LARGE_INTEGER start = startClock();
+    const LARGE_INTEGER start = stopwatchNow();
     void* game = createGame(localeName);
     addStep("game construction (language file, font)", stopwatchMillisecondsSince(start));
     return game;
 }
 
 bool loadGameResources(void* game) {
-    const LARGE_INTEGER start = startClock();
+    const LARGE_INTEGER start = stopwatchNow();
     const bool loaded = static_cast<Game*>(game)->loadResources();
     addStep("resource loading as a whole", stopwatchMillisecondsSince(start));
-    loopStart = startClock();
+    loopStart = stopwatchNow();
     return loaded;
 }
 
 }  // namespace
 
 extern "C" bool __wrap_initRenderer(Renderer* r, RendererSettings settings, const char* title) {
-    const LARGE_INTEGER start = startClock();
+    const LARGE_INTEGER start = stopwatchNow();
     const bool ready = __real_initRenderer(r, settings, title);
     addStep("window and context", stopwatchMillisecondsSince(start));
     windowReadyAt = millisecondsSinceProcessStart();
@@ -127,7 +121,7 @@ extern "C" bool __wrap_initRenderer(Renderer* r, RendererSettings settings, cons
 }
 
 extern "C" bool __wrap_loadShaderFromSourceInRenderer(Renderer* r, Shader* shader, const char* source) {
-    const LARGE_INTEGER start = startClock();
+    const LARGE_INTEGER start = stopwatchNow();
     const bool loaded = __real_loadShaderFromSourceInRenderer(r, shader, source);
     char name[64];
     snprintf(name, sizeof(name), "shader %u compile and link", ++shaderNumber);
@@ -136,7 +130,7 @@ extern "C" bool __wrap_loadShaderFromSourceInRenderer(Renderer* r, Shader* shade
 }
 
 extern "C" bool __wrap__Z19loadTextureFromFileP7TexturePKc(Texture* texture, const char* path) {
-    const LARGE_INTEGER start = startClock();
+    const LARGE_INTEGER start = stopwatchNow();
     const bool loaded = __real__Z19loadTextureFromFileP7TexturePKc(texture, path);
     addFileStep("read, decode and upload", path, stopwatchMillisecondsSince(start));
     return loaded;
@@ -144,7 +138,7 @@ extern "C" bool __wrap__Z19loadTextureFromFileP7TexturePKc(Texture* texture, con
 
 // Inside the texture steps above: the PNG decoding and the uploads on their own.
 extern "C" u8* __wrap__Z7loadPNGPKcPtS1_S1_(const char* path, u16* width, u16* height, u16* channels) {
-    const LARGE_INTEGER start = startClock();
+    const LARGE_INTEGER start = stopwatchNow();
     u8* pixels = __real__Z7loadPNGPKcPtS1_S1_(path, width, height, channels);
     addStep("within the texture steps: reading and decoding the PNG files", stopwatchMillisecondsSince(start));
     return pixels;
@@ -152,21 +146,21 @@ extern "C" u8* __wrap__Z7loadPNGPKcPtS1_S1_(const char* path, u16* width, u16* h
 extern "C" u32 __wrap_uploadTextureInRenderer(Renderer* r, const void* data, u64 dataSize, u16 width, u16 height,
                                               TextureKind kind, WrapMode wrap, u16 mipsInData, u16 mipsWanted,
                                               u16 channels, PixelFormat format, u32 handle) {
-    const LARGE_INTEGER start = startClock();
+    const LARGE_INTEGER start = stopwatchNow();
     const u32 id = __real_uploadTextureInRenderer(r, data, dataSize, width, height, kind, wrap, mipsInData,
                                                   mipsWanted, channels, format, handle);
     addStep("within the texture steps: uploads (with their mip levels)", stopwatchMillisecondsSince(start));
     return id;
 }
 extern "C" bool __wrap__ZN8MeshData4loadEPKc(MeshData* mesh, const char* path) {
-    const LARGE_INTEGER start = startClock();
+    const LARGE_INTEGER start = stopwatchNow();
     const bool loaded = __real__ZN8MeshData4loadEPKc(mesh, path);
     addFileStep("read and decode", path, stopwatchMillisecondsSince(start));
     return loaded;
 }
 
 extern "C" void __wrap__ZN4Font10buildAtlasEP11FT_FaceRec_(Font* font, FT_Face face) {
-    const LARGE_INTEGER start = startClock();
+    const LARGE_INTEGER start = stopwatchNow();
     __real__ZN4Font10buildAtlasEP11FT_FaceRec_(font, face);
     addStep("font atlas", stopwatchMillisecondsSince(start));
 }
@@ -174,7 +168,7 @@ extern "C" void __wrap__ZN4Font10buildAtlasEP11FT_FaceRec_(Font* font, FT_Face f
 // The first end of a frame after loading submits what loading recorded (on
 // Direct3D 12 the uploads and mip levels themselves).
 extern "C" void __wrap_endFrameInRenderer(Renderer* r) {
-    const LARGE_INTEGER start = startClock();
+    const LARGE_INTEGER start = stopwatchNow();
     __real_endFrameInRenderer(r);
     static bool loadingSubmitted = false;
     if (loopStart.QuadPart != 0 && !loadingSubmitted) {

@@ -1,15 +1,26 @@
 #pragma once
-// Clocks for the stopwatch builds of Quennic (its frame benchmark and its start).
+// Clocks for the stopwatch builds of the game (its frame benchmark and its start).
 #include <windows.h>
 
 #include "engine/core/types.h"
 
+// The performance counter now.
+inline LARGE_INTEGER stopwatchNow() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now;
+}
+
+// Milliseconds on the performance counter from `start` to `end`.
+inline f64 stopwatchMillisecondsBetween(const LARGE_INTEGER& start, const LARGE_INTEGER& end) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return f64(end.QuadPart - start.QuadPart) * 1000.0 / f64(frequency.QuadPart);
+}
+
 // Milliseconds on the performance counter since `start`.
 inline f64 stopwatchMillisecondsSince(const LARGE_INTEGER& start) {
-    LARGE_INTEGER now, frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return f64(now.QuadPart - start.QuadPart) * 1000.0 / f64(frequency.QuadPart);
+    return stopwatchMillisecondsBetween(start, stopwatchNow());
 }
 
 // Milliseconds from the creation of this process until now.
