@@ -393,6 +393,25 @@ class PlayThrough:
         check(code == 0, f"exit code {code} after the window was closed, not 0")
 
 
+def dist_programs(dist):
+    """dist/'s programs and libraries."""
+    return [os.path.join(dist, name) for name in os.listdir(dist) if name.lower().endswith((".exe", ".dll"))]
+
+
+def program_folder(dist, prefix, programs):
+    """A new folder of its own for a run: the given programs beside a link to
+    dist/'s data, so that what a program writes beside itself is its own."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    try:
+        for program in programs:
+            shutil.copy(program, folder)
+        os.symlink(os.path.abspath(os.path.join(dist, "data")), os.path.join(folder, "data"))
+    except OSError:
+        shutil.rmtree(folder, ignore_errors=True)
+        raise
+    return folder
+
+
 LOG_FIRST_LINE = "Start initializing D3D12 Render Backend..."
 LOG_LAST_LINE = "Finished initializing D3D12 Render Backend"
 
@@ -415,12 +434,8 @@ def play(dist, out, program, suffix, hide_direct3d12, log_lines):
     if hide_direct3d12:
         env = dict(os.environ)
         env["WINEDLLOVERRIDES"] = env.get("WINEDLLOVERRIDES", "") + ";d3d12="
-    folder = tempfile.mkdtemp(prefix="quennic-play-")
+    folder = program_folder(dist, "quennic-play-", dist_programs(dist))
     try:
-        for name in os.listdir(dist):
-            if name.lower().endswith((".exe", ".dll")):
-                shutil.copy(os.path.join(dist, name), folder)
-        os.symlink(os.path.abspath(os.path.join(dist, "data")), os.path.join(folder, "data"))
         game = Quennic(folder, out, os.path.splitext(program)[0].lower() + ".log", program, env=env)
         try:
             run = PlayThrough(game, out, suffix)
@@ -543,10 +558,8 @@ def play_for_the_benchmark(dist, out, name, program, seconds):
     of play with a sphere opened every twelve seconds; returns its report."""
     out = os.path.join(out, name.lower())
     os.makedirs(out, exist_ok=True)
-    folder = tempfile.mkdtemp(prefix="quennic-benchmark-")
+    folder = program_folder(dist, "quennic-benchmark-", [program])
     try:
-        shutil.copy(program, folder)
-        os.symlink(os.path.abspath(os.path.join(dist, "data")), os.path.join(folder, "data"))
         game = Quennic(folder, out, "game.log", os.path.basename(program))
         try:
             run = PlayThrough(game, out, BENCHMARK_TITLE_SUFFIXES[name])

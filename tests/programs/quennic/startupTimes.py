@@ -6,8 +6,8 @@ and each is timed from the moment it is started until its first picture is on
 the display: the floor's clear colour over its client area, the game's first
 intro picture. The medians and their ratios to the floor's are printed. Then
 each game with a stopwatch on its start (NAME=PROGRAM) runs once and its
-breakdown of the start is printed. One start of each before the timed ones pays for the new
-Wine session and is not counted.
+breakdown of the start is printed. One start of each before the timed ones pays
+for the new Wine session and is not counted.
 
 A program's window counts only once it is viewable, and the screen is read
 straight from the X server every few milliseconds. The intro picture is known
@@ -23,15 +23,14 @@ import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 import numpy as np
 from PIL import Image
 
 sys.dont_write_bytecode = True  # no compiled copy of the helpers left in the source tree
-from playThrough import (HEIGHT, INTRO_BUTTON_TOP_BORDER, INTRO_PICTURE, WIDTH, Failure, check, dark_fraction, key,
-                         region, windows_named, x_tree)
+from playThrough import (HEIGHT, INTRO_BUTTON_TOP_BORDER, INTRO_PICTURE, WIDTH, Failure, check, dark_fraction,
+                         dist_programs, key, program_folder, region, windows_named, x_tree)
 from xScreen import XScreen
 
 FLOOR_COLOUR = np.array([51, 153, 229], dtype=np.float32)  # glClearColor(0.2, 0.6, 0.9)
@@ -122,15 +121,10 @@ def main():
         return 1
     os.makedirs(args.out, exist_ok=True)
     screen = XScreen()
-    folder = tempfile.mkdtemp(prefix="quennic-startup-")
+    stopwatches = [entry.split("=", 1) for entry in args.stopwatch]
+    folder = program_folder(args.dist, "quennic-startup-",
+                            dist_programs(args.dist) + [args.floor] + [program for _, program in stopwatches])
     try:
-        for name in os.listdir(args.dist):
-            if name.lower().endswith((".exe", ".dll")):
-                shutil.copy(os.path.join(args.dist, name), folder)
-        stopwatches = [entry.split("=", 1) for entry in args.stopwatch]
-        for file in [args.floor] + [program for _, program in stopwatches]:
-            shutil.copy(file, folder)
-        os.symlink(os.path.abspath(os.path.join(args.dist, "data")), os.path.join(folder, "data"))
         floor_program = os.path.basename(args.floor)
         with open(os.path.join(args.out, "startup.log"), "w") as log:
             # The first start of each pays for the Wine session and gives the
