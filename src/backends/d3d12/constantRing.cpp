@@ -91,7 +91,7 @@ bool createConstantBufferHeap(Renderer* r, u64 byteSize) {
     state.constantBufferSize = byteSize;
 
     // Mip generations recorded but not yet run still use the old heap's range.
-    if (state.mipHeapsUsed > 0) flushResourceCommandLists(state);
+    if (state.mipGenerationsRecorded > 0) flushResourceCommandLists(state);
     // Every shader-visible CBV/SRV/UAV heap can take seconds to create (Wine's
     // Direct3D 12 over Vulkan). So the heap holds room for more constant views
     // than the classes have yet (the ring's growth then only writes views into

@@ -246,7 +246,7 @@ void flushResourceCommandLists(D3D12RendererState& state) {
     state.commandAllocatorCompute->Reset();
     state.computeCommandList->Reset(state.commandAllocatorCompute.Get(), nullptr);
     // The next mip generation sets its pipeline state and root signature again.
-    state.mipHeapsUsed = 0;
+    state.mipGenerationsRecorded = 0;
     state.mipDescriptorsUsed = 0;
 }
 

@@ -123,7 +123,7 @@ void generateMips(D3D12RendererState& state, ID3D12Resource* texture, u32 mipCou
     if (state.mipDescriptorsUsed + descriptorCount > MIP_DESCRIPTOR_RANGE) flushResourceCommandLists(state);
     ID3D12DescriptorHeap* heap = state.cbvSrvHeap.Get();
 
-    if (state.mipHeapsUsed == 0) {
+    if (state.mipGenerationsRecorded == 0) {
         list->SetPipelineState(state.generateMipsPipelineState.Get());
         list->SetComputeRootSignature(state.generateMipsRootSignature.Get());
     }
@@ -185,5 +185,5 @@ void generateMips(D3D12RendererState& state, ID3D12Resource* texture, u32 mipCou
         texture, D3D12_RESOURCE_STATE_UNORDERED_ACCESS, D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE);
     list->ResourceBarrier(1, &done);
     state.mipDescriptorsUsed += descriptorCount;
-    ++state.mipHeapsUsed;
+    ++state.mipGenerationsRecorded;
 }

@@ -168,7 +168,7 @@ struct D3D12RendererState {
     // last flush takes the next part of the range.
     u32 mipDescriptorBase{};
     u32 mipDescriptorsUsed{};
-    u32 mipHeapsUsed{}; // mip generations recorded since the last flush
+    u32 mipGenerationsRecorded{}; // mip generations recorded since the last flush
     D3D12_CPU_DESCRIPTOR_HANDLE nullUavHandle{};
     ComRef<ID3D12DescriptorHeap> nullUavHeap; // NULL_UAV_COUNT null UAVs, not shader-visible
     MONITORINFOEXW* monitorInfos{};             // one per monitor, in enumeration order

@@ -194,7 +194,7 @@ TEST_F(D3D12Textures, GenerationsRecordedBeforeTheHeapGrowsStillRun) {
                                                WRAP_MIRRORED_REPEAT, 1, levels, 4, PIXEL_FORMAT_RGBA,
                                                RENDERER_NO_HANDLE);
     ASSERT_NE(handle, RENDERER_NO_HANDLE);
-    ASSERT_EQ(backendState(r).mipHeapsUsed, 1u);
+    ASSERT_EQ(backendState(r).mipGenerationsRecorded, 1u);
     // The constant ring outgrows its buffer: the heap holding the generation's
     // descriptors is made anew before the generation has run.
     const u64 sizeBefore = backendState(r).constantBufferSize;
@@ -211,7 +211,7 @@ TEST_F(D3D12Textures, BlockCompressedDataWithOneLevelGetsNoGeneratedLevels) {
                                                WRAP_MIRRORED_REPEAT, 1, 5, 4, PIXEL_FORMAT_BC1, RENDERER_NO_HANDLE);
     ASSERT_NE(handle, RENDERER_NO_HANDLE);
     EXPECT_EQ(backendState(r).textureSlots[handle].viewDesc.Texture2D.MipLevels, 1u);
-    EXPECT_EQ(backendState(r).mipHeapsUsed, 0u);
+    EXPECT_EQ(backendState(r).mipGenerationsRecorded, 0u);
     flushUploads();
     EXPECT_EQ(levelBytes(handle, 0, 32, 4), data);
 }
