@@ -1,8 +1,9 @@
 // The image readers beside their peers, on large pictures made here: PNG decoding
 // beside libpng's own simplified API (2048 x 2048 RGBA, rows bottom first for
-// both, each reading from a stream), and DDS loading (2048 x 2048 BC1 and BC3, twelve levels each, with
-// their row and block flips) beside a plain copy of the same bytes. Files are in
-// memory, opened as streams, so that the decoding is measured and not the disk.
+// both, each reading from a stream), and DDS loading (2048 x 2048 BC1 and BC3,
+// twelve levels each, with their row and block flips) beside a plain copy of the
+// same bytes. Files are in memory, opened as streams, so that the decoding is
+// measured and not the disk.
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <stdio.h>
