@@ -28,6 +28,7 @@ std::string enterTestFolder() {
 }
 
 bool startBackend(const RendererSettings& settings) {
+    watchForMessageBoxes();
     programRenderer = &testRenderer;
     rendererSettings = settings;
     registerWndProc(wndProc);

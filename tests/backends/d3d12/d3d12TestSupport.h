@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backends/d3d12/backendState.h"
+#include "messageBoxWatcher.h"
 #include "messagePump.h"
 #include "readBack.h"
 
@@ -24,8 +25,8 @@ std::string enterTestFolder();
 // calling test when initRenderer reports false.
 Renderer* startTestRenderer(const RendererSettings& settings = defaultTestSettings());
 
-// Registers the engine's window procedure and runs initRenderer on testRenderer
-// with the settings and the title "Game", nothing more.
+// Starts the message-box watcher, registers the engine's window procedure and
+// runs initRenderer on testRenderer with the settings and the title "Game".
 bool startBackend(const RendererSettings& settings = defaultTestSettings());
 
 // Whether the class "TovricWindowClass" is registered for the program.

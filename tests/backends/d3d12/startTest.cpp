@@ -1,12 +1,80 @@
-// Starts that end early or write no log, each test in a process of its own
+// Starts of their own: without a log, in full screen and borderless, and what
+// cleanupRenderer and rendererToWindowed leave; each test in a process of its own
 // (ctest runs every test on its own).
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "d3d12TestSupport.h"
+#include "engine/render/windowTexts.h"
 
 namespace {
+
+const Rgba GREEN = {0, 255, 0, 255};
+
+DEVMODEW currentDisplayMode() {
+    DEVMODEW mode = {};
+    mode.dmSize = sizeof(mode);
+    EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode);
+    return mode;
+}
+
+// A mode of the desktop's size in another depth: switching to it is a change the
+// display can take and that the display settings show.
+bool otherDepthOfTheDesktop(DEVMODEW* out) {
+    const DEVMODEW desktop = currentDisplayMode();
+    DEVMODEW mode = {};
+    mode.dmSize = sizeof(mode);
+    for (DWORD i = 0; EnumDisplaySettingsW(nullptr, i, &mode); ++i) {
+        if (mode.dmPelsWidth == desktop.dmPelsWidth && mode.dmPelsHeight == desktop.dmPelsHeight &&
+            mode.dmBitsPerPel != desktop.dmBitsPerPel) {
+            *out = mode;
+            return true;
+        }
+    }
+    return false;
+}
+
+RendererSettings fullScreenSettingsOf(const DEVMODEW& mode) {
+    return {mode.dmPelsWidth, mode.dmPelsHeight, mode.dmBitsPerPel, mode.dmDisplayFrequency, FULLSCREEN};
+}
+
+// The thread's cursor display count, read by a hide and a show that cancel out.
+int cursorDisplayCount() {
+    ShowCursor(FALSE);
+    return ShowCursor(TRUE);
+}
+
+std::wstring windowTitle(HWND window) {
+    wchar_t title[128] = {};
+    GetWindowTextW(window, title, 128);
+    return title;
+}
+
+// Clears the open frame to green, finishes it and reads it back.
+FrameCopy greenFrame(Renderer* r) {
+    const f32 green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    clearColorBufferOnRenderer(r, green);
+    return finishFrameAndReadBack(r);
+}
+
+void expectGreenCorners(const FrameCopy& frame, u32 width, u32 height) {
+    EXPECT_EQ(frame.pixel(0, 0), GREEN);
+    EXPECT_EQ(frame.pixel(width - 1, height - 1), GREEN);
+    EXPECT_EQ(frame.pixel(width - 1, 0), GREEN);
+}
+
+void expectBackBuffersOf(D3D12RendererState& state, u32 width, u32 height) {
+    for (u32 n = 0; n < BACK_BUFFER_COUNT; ++n) {
+        ComRef<ID3D12Resource> buffer;
+        ASSERT_TRUE(SUCCEEDED(state.m_swapChain->GetBuffer(n, IID_PPV_ARGS(&buffer))));
+        EXPECT_EQ(buffer.Get(), state.m_renderTargets[n].Get()) << "back buffer " << n;
+        D3D12_RESOURCE_DESC desc;
+        buffer->GetDesc(&desc);
+        EXPECT_EQ(desc.Width, width);
+        EXPECT_EQ(desc.Height, height);
+    }
+}
 
 TEST(D3D12Start, GoesOnWithoutALogWhenLogTxtCannotBeCreated) {
     enterTestFolder();
@@ -75,6 +143,192 @@ TEST(D3D12Start, BorderlessStartCoversTheDesktopAndListsItsModes) {
     // Leaving goes back to a window.
     cleanupRenderer(&testRenderer);
     EXPECT_EQ(testRenderer.screenMode, u32(WINDOWED));
+}
+
+TEST(D3D12Start, AFullScreenStartChangesTheDisplayModeAndCleanupRestoresIt) {
+    enterTestFolder();
+    const DEVMODEW desktop = currentDisplayMode();
+    DEVMODEW mode;
+    ASSERT_TRUE(otherDepthOfTheDesktop(&mode)) << "the display lists no second depth of its size";
+    ASSERT_TRUE(startBackend(fullScreenSettingsOf(mode)));
+    pumpMessages();
+    EXPECT_EQ(takeClosedMessageBoxes(), "");
+    EXPECT_EQ(currentDisplayMode().dmBitsPerPel, mode.dmBitsPerPel);
+    EXPECT_EQ(testRenderer.screenMode, u32(FULLSCREEN));
+    EXPECT_EQ(testRenderer.width, mode.dmPelsWidth);
+    EXPECT_EQ(testRenderer.height, mode.dmPelsHeight);
+
+    // A popup at the top left whose client area is the whole mode.
+    D3D12RendererState& state = backendState(&testRenderer);
+    const HWND window = state.window.m_hwnd;
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    EXPECT_TRUE(style & WS_POPUP);
+    EXPECT_FALSE(style & WS_CAPTION);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    RECT outer;
+    GetWindowRect(window, &outer);
+    EXPECT_EQ(outer.left, 0);
+    EXPECT_EQ(outer.top, 0);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(u32(client.right), mode.dmPelsWidth);
+    EXPECT_EQ(u32(client.bottom), mode.dmPelsHeight);
+    EXPECT_EQ(windowTitle(window), L"Game  (DirectX12)");
+    EXPECT_EQ(state.window.bitsPerPixel, mode.dmBitsPerPel);
+    EXPECT_EQ(state.window.frequency, mode.dmDisplayFrequency);
+
+    // The mode in force is the one selected, with its refresh rate listed.
+    ASSERT_LT(testRenderer.resolutionIndex, testRenderer.resolutionCount);
+    const RendererResolution selected = testRenderer.resolutions[testRenderer.resolutionIndex];
+    EXPECT_EQ(selected.width, mode.dmPelsWidth);
+    EXPECT_EQ(selected.height, mode.dmPelsHeight);
+    bool listed = false;
+    for (u32 i = 0; i < testRenderer.frequencyCount; ++i) listed |= testRenderer.frequencies[i] == mode.dmDisplayFrequency;
+    EXPECT_TRUE(listed) << mode.dmDisplayFrequency;
+
+    expectBackBuffersOf(state, mode.dmPelsWidth, mode.dmPelsHeight);
+    expectGreenCorners(greenFrame(&testRenderer), mode.dmPelsWidth, mode.dmPelsHeight);
+
+    // Leaving restores the desktop's mode and shows the cursor once more.
+    const int cursorCount = cursorDisplayCount();
+    cleanupRenderer(&testRenderer);
+    const DEVMODEW after = currentDisplayMode();
+    EXPECT_EQ(after.dmBitsPerPel, desktop.dmBitsPerPel);
+    EXPECT_EQ(after.dmPelsWidth, desktop.dmPelsWidth);
+    EXPECT_EQ(after.dmPelsHeight, desktop.dmPelsHeight);
+    EXPECT_EQ(cursorDisplayCount(), cursorCount + 1);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(windowClassRegistered());
+    EXPECT_EQ(takeClosedMessageBoxes(), "");
+}
+
+TEST(D3D12Start, AFullScreenRequestTheDisplayCannotTakeOpensAWindow) {
+    enterTestFolder();
+    const DEVMODEW desktop = currentDisplayMode();
+    ASSERT_TRUE(startBackend({1234, 567, 32, 7, FULLSCREEN}));
+    pumpMessages();
+    EXPECT_EQ(takeClosedMessageBoxes(), DISPLAY_MODE_FAILED_TEXT);
+    EXPECT_EQ(currentDisplayMode().dmBitsPerPel, desktop.dmBitsPerPel);
+    EXPECT_EQ(testRenderer.screenMode, u32(WINDOWED));
+
+    // An overlapped window of the size asked for, centred as a windowed start is;
+    // no display-mode lists.
+    const HWND window = backendState(&testRenderer).window.m_hwnd;
+    EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & WS_OVERLAPPEDWINDOW, LONG(WS_OVERLAPPEDWINDOW));
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 1234);
+    EXPECT_EQ(client.bottom, 567);
+    RECT outer;
+    GetWindowRect(window, &outer);
+    EXPECT_EQ(outer.left, LONG(desktop.dmPelsWidth) / 2 - (outer.right - outer.left) / 2);
+    EXPECT_EQ(outer.top, LONG(desktop.dmPelsHeight) / 2 - (outer.bottom - outer.top) / 2);
+    EXPECT_EQ(windowTitle(window), L"Game  (DirectX12)");
+    EXPECT_EQ(testRenderer.resolutionCount, 0u);
+    EXPECT_EQ(testRenderer.width, 1234u);
+    EXPECT_EQ(testRenderer.height, 567u);
+    expectGreenCorners(greenFrame(&testRenderer), 1234, 567);
+
+    cleanupRenderer(&testRenderer);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(currentDisplayMode().dmBitsPerPel, desktop.dmBitsPerPel);
+    EXPECT_EQ(takeClosedMessageBoxes(), "");
+}
+
+TEST(D3D12Start, LeavingFullScreenDrawsInANewWindowWithASwapChainOfItsOwn) {
+    enterTestFolder();
+    const DEVMODEW desktop = currentDisplayMode();
+    DEVMODEW mode;
+    ASSERT_TRUE(otherDepthOfTheDesktop(&mode)) << "the display lists no second depth of its size";
+    Renderer* r = startTestRenderer(fullScreenSettingsOf(mode));
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->screenMode, u32(FULLSCREEN));
+    D3D12RendererState& state = backendState(r);
+    const HWND fullScreenWindow = state.window.m_hwnd;
+    expectGreenCorners(greenFrame(r), mode.dmPelsWidth, mode.dmPelsHeight);
+    // The last frame in full screen ends before the switch.
+    endFrameInRenderer(r);
+    swapBuffersOnRenderer(r);
+
+    rendererToWindowed(r);
+    pumpMessages();
+    EXPECT_EQ(takeClosedMessageBoxes(), "");
+    EXPECT_EQ(r->screenMode, u32(WINDOWED));
+    EXPECT_EQ(currentDisplayMode().dmBitsPerPel, desktop.dmBitsPerPel);
+
+    // A new overlapped window with the fixed title over the selected monitor;
+    // the old one is gone.
+    const HWND window = state.window.m_hwnd;
+    EXPECT_NE(window, fullScreenWindow);
+    EXPECT_FALSE(IsWindow(fullScreenWindow));
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_EQ(windowTitle(window), L"Corvath Tovric & Yarlen");
+    EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & WS_OVERLAPPEDWINDOW, LONG(WS_OVERLAPPEDWINDOW));
+    EXPECT_FALSE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    RECT outer;
+    GetWindowRect(window, &outer);
+    const RECT monitor = state.monitorInfos[r->monitorIndex].rcMonitor;
+    EXPECT_EQ(outer.left, monitor.left);
+    EXPECT_EQ(outer.top, monitor.top);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(u32(client.right), r->width);
+    EXPECT_EQ(u32(client.bottom), r->height);
+
+    // The swap chain presents to the new window, and the frame is drawn into its buffers.
+    HWND presented = nullptr;
+    ASSERT_TRUE(SUCCEEDED(state.m_swapChain->GetHwnd(&presented)));
+    EXPECT_EQ(presented, window);
+    beginFrameInRenderer(r);
+    const FrameCopy frame = greenFrame(r);
+    expectBackBuffersOf(state, r->width, r->height);
+    expectGreenCorners(frame, r->width, r->height);
+
+    cleanupRenderer(r);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(windowClassRegistered());
+    EXPECT_EQ(takeClosedMessageBoxes(), "");
+}
+
+// Refuses every window this thread would create.
+LRESULT CALLBACK refuseWindowCreation(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) return 1;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(D3D12Start, LeavingFullScreenKeepsTheOldWindowWhenNoNewOneCanBeMade) {
+    enterTestFolder();
+    DEVMODEW mode;
+    ASSERT_TRUE(otherDepthOfTheDesktop(&mode)) << "the display lists no second depth of its size";
+    Renderer* r = startTestRenderer(fullScreenSettingsOf(mode));
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->screenMode, u32(FULLSCREEN));
+    D3D12RendererState& state = backendState(r);
+    const HWND fullScreenWindow = state.window.m_hwnd;
+    endFrameInRenderer(r);
+    swapBuffersOnRenderer(r);
+
+    const HHOOK hook = SetWindowsHookExW(WH_CBT, refuseWindowCreation, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    rendererToWindowed(r);
+    UnhookWindowsHookEx(hook);
+    pumpMessages();
+    EXPECT_EQ(takeClosedMessageBoxes(), "");
+
+    // The full-screen window and its swap chain go on as they were.
+    EXPECT_EQ(r->screenMode, u32(FULLSCREEN));
+    EXPECT_EQ(state.window.m_hwnd, fullScreenWindow);
+    EXPECT_TRUE(IsWindow(fullScreenWindow));
+    HWND presented = nullptr;
+    ASSERT_TRUE(SUCCEEDED(state.m_swapChain->GetHwnd(&presented)));
+    EXPECT_EQ(presented, fullScreenWindow);
+    beginFrameInRenderer(r);
+    expectGreenCorners(greenFrame(r), mode.dmPelsWidth, mode.dmPelsHeight);
+
+    cleanupRenderer(r);
+    EXPECT_FALSE(IsWindow(fullScreenWindow));
+    EXPECT_FALSE(windowClassRegistered());
 }
 
 }  // namespace

@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <mutex>
-#include <thread>
-
 #include <string.h>
 
 TOVRIC_PROGRAM_RENDERER(testRenderer);
@@ -18,38 +14,6 @@ TestGL testGL;
 RendererSettings defaultTestSettings() { return {1280, 720, 32, 60, WINDOWED}; }
 
 namespace {
-
-std::mutex boxMutex;
-std::string closedBoxes;
-
-BOOL CALLBACK closeOwnMessageBox(HWND hwnd, LPARAM) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    wchar_t className[16] = {};
-    GetClassNameW(hwnd, className, 16);
-    if (process != GetCurrentProcessId() || wcscmp(className, L"#32770") != 0) return TRUE;
-    wchar_t text[256] = {};
-    // A box still being set up has no text yet: leave it to the next round.
-    if (!IsWindowVisible(hwnd) || GetDlgItemTextW(hwnd, 0xFFFF, text, 256) == 0) return TRUE;
-    char utf8[512] = {};
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof(utf8), nullptr, nullptr);
-    {
-        std::lock_guard<std::mutex> lock(boxMutex);
-        if (!closedBoxes.empty()) closedBoxes += "|";
-        closedBoxes += utf8;
-    }
-    PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
-    return TRUE;
-}
-
-void startMessageBoxWatcher() {
-    std::thread([] {
-        for (;;) {
-            EnumWindows(closeOwnMessageBox, 0);
-            Sleep(50);
-        }
-    }).detach();
-}
 
 template <typename Function>
 void fetch(Function& function, const char* name) {
@@ -74,13 +38,6 @@ void loadTestGL() {
 
 }  // namespace
 
-std::string takeClosedMessageBoxes() {
-    std::lock_guard<std::mutex> lock(boxMutex);
-    std::string boxes = closedBoxes;
-    closedBoxes.clear();
-    return boxes;
-}
-
 Renderer* startTestRenderer(const RendererSettings& settings) {
     static bool started = false;
     static bool ready = false;
@@ -92,7 +49,7 @@ Renderer* startTestRenderer(const RendererSettings& settings) {
     if (!started) {
         startedWith = settings;
         started = true;
-        startMessageBoxWatcher();
+        watchForMessageBoxes();
         // The engine's window procedure keeps the window record's rectangle and the
         // program's settings up to date and passes size changes on.
         programRenderer = &testRenderer;

@@ -1,10 +1,10 @@
 #pragma once
 // What the OpenGL backend's tests share: one started backend per test process,
-// the GL queries they read results back with, and a watcher that closes message
-// boxes (which would otherwise wait for ever on the virtual display).
+// the GL queries they read results back with, and the message-box watcher.
 #include <string>
 
 #include "backends/opengl3/backendState.h"
+#include "messageBoxWatcher.h"
 #include "messagePump.h"
 
 extern Renderer testRenderer;
@@ -48,8 +48,3 @@ GLint glInteger(GLenum name);
 // compileShaderInRenderer on a fresh record; true when all succeeded.
 bool makeTestShader(Renderer* r, Shader* shader, const char* source, VertexFormat format,
                     const UniformDesc* uniforms = nullptr, u32 uniformCount = 0);
-
-
-// Message boxes of this process closed by the watcher since the last call, with
-// their texts joined by "|".
-std::string takeClosedMessageBoxes();
