@@ -7,6 +7,7 @@
 #include "backends/opengl3/shaderSlots.h"
 #include "backends/opengl3/shaderSource.h"
 #include "backends/opengl3/vertexLayouts.h"
+#include "backends/win32/shaderMessages.h"
 
 static const GLsizei PROGRAM_LOG_CAPACITY = 16384;
 
@@ -77,21 +78,26 @@ extern "C" void setShaderInputInRenderer(Renderer* r, Shader* shader, VertexForm
     }
 }
 
-// Compiles one stage; a failed stage with a log is deleted (its object becomes 0).
-static bool compileStage(GLuint* stage) {
+// Compiles one stage. A failed stage's log goes to the debugger output and
+// stderr; a failed stage with a log is deleted (its object becomes 0).
+static bool compileStage(GLuint* stage, const char* heading) {
     glCompileShader(*stage);
     GLint status = GL_FALSE;
     glGetShaderiv(*stage, GL_COMPILE_STATUS, &status);
     if (status == GL_TRUE) return true;
     GLint logLength = 0;
     glGetShaderiv(*stage, GL_INFO_LOG_LENGTH, &logLength);
-    if (logLength > 0) {
-        char* log = static_cast<char*>(malloc(size_t(logLength)));
-        if (log) glGetShaderInfoLog(*stage, logLength, nullptr, log);
-        free(log);
-        glDeleteShader(*stage);
-        *stage = 0;
+    if (logLength <= 0) {
+        reportShaderMessage(heading, nullptr, 0);
+        return false;
     }
+    char* log = static_cast<char*>(malloc(size_t(logLength)));
+    GLsizei written = 0;
+    if (log) glGetShaderInfoLog(*stage, logLength, &written, log);
+    reportShaderMessage(heading, log, log ? size_t(written) : 0);
+    free(log);
+    glDeleteShader(*stage);
+    *stage = 0;
     return false;
 }
 
@@ -119,8 +125,8 @@ extern "C" bool compileShaderInRenderer(Renderer* r, Shader* shader) {
     const GLuint program = glCreateProgram();
     slot->program = program;
 
-    const bool vertexCompiled = compileStage(&slot->vertexShader);
-    const bool fragmentCompiled = compileStage(&slot->fragmentShader);
+    const bool vertexCompiled = compileStage(&slot->vertexShader, "vertex shader failed to compile");
+    const bool fragmentCompiled = compileStage(&slot->fragmentShader, "fragment shader failed to compile");
     if (!vertexCompiled || !fragmentCompiled) return false;
 
     glAttachShader(program, slot->vertexShader);
@@ -130,7 +136,9 @@ extern "C" bool compileShaderInRenderer(Renderer* r, Shader* shader) {
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (!linked) {
         char* log = static_cast<char*>(malloc(PROGRAM_LOG_CAPACITY));
-        if (log) glGetProgramInfoLog(program, PROGRAM_LOG_CAPACITY, nullptr, log);
+        GLsizei written = 0;
+        if (log) glGetProgramInfoLog(program, PROGRAM_LOG_CAPACITY, &written, log);
+        reportShaderMessage("program failed to link", log, log ? size_t(written) : 0);
         free(log);
         return false;
     }

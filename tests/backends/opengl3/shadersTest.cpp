@@ -2,6 +2,8 @@
 // uniform values read back with glGetUniform*, and what binding changes in GL.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 
 #include "backends/opengl3/shaderSlots.h"
@@ -234,34 +236,44 @@ TEST_F(OpenGLShaders, ElementSettersWriteTheElementOfTheByteOffset) {
 
 struct FailureCase {
     const char* name;
-    const char* what;
+    const char* heading;  // the first line written to stderr
+    const char* named;    // a name the driver's message about the failure holds
     const char* source;
 };
 
 class ShaderFailures : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(ShaderFailures, CompileReportsFalse) {
+TEST_P(ShaderFailures, CompileReportsFalseAndTheDriversMessageGoesToStderr) {
     Renderer* r = startTestRenderer();
     ASSERT_NE(r, nullptr);
     Shader broken;
-    EXPECT_FALSE(makeTestShader(r, &broken, GetParam().source, 3)) << GetParam().what;
+    testing::internal::CaptureStderr();
+    const bool made = makeTestShader(r, &broken, GetParam().source, 3);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(made);
     EXPECT_NE(broken.slot, RENDERER_NO_HANDLE);
     EXPECT_EQ(broken.attributeCount, 0u);
+    ASSERT_FALSE(errors.empty()) << "nothing written to stderr";
+    EXPECT_EQ(errors.rfind(std::string(GetParam().heading) + ":\n", 0), 0u) << errors;
+    EXPECT_NE(errors.find(GetParam().named, strlen(GetParam().heading)), std::string::npos) << errors;
+    EXPECT_EQ(errors.back(), '\n');
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, ShaderFailures,
     ::testing::Values(
-        FailureCase{"VertexStage", "vertex stage does not compile",
-                    "#version 130\n#ifdef VERTEX_SHADER_SOURCE\nvoid main() { gl_Position = nothing; }\n#endif\n"
-                    "#ifdef FRAGMENT_SHADER_SOURCE\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n#endif\n"},
-        FailureCase{"FragmentStage", "fragment stage does not compile",
+        FailureCase{"VertexStage", "vertex shader failed to compile", "nothingDeclared",
+                    "#version 130\n#ifdef VERTEX_SHADER_SOURCE\nvoid main() { gl_Position = nothingDeclared; }\n"
+                    "#endif\n#ifdef FRAGMENT_SHADER_SOURCE\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n#endif\n"},
+        FailureCase{"FragmentStage", "fragment shader failed to compile", "undeclaredColour",
                     "#version 130\n#ifdef VERTEX_SHADER_SOURCE\nin vec3 inVertex;\nvoid main() { gl_Position = "
-                    "vec4(inVertex, 1.0); }\n#endif\n#ifdef FRAGMENT_SHADER_SOURCE\nvoid main() { oops }\n#endif\n"},
-        FailureCase{"Link", "stages do not link",
-                    "#version 130\n#ifdef VERTEX_SHADER_SOURCE\nin vec3 inVertex;\nout vec3 v;\nvoid main() { v = "
-                    "inVertex; gl_Position = vec4(inVertex, 1.0); }\n#endif\n#ifdef FRAGMENT_SHADER_SOURCE\nin vec4 "
-                    "v;\nout vec4 c;\nvoid main() { c = v; }\n#endif\n"}),
+                    "vec4(inVertex, 1.0); }\n#endif\n#ifdef FRAGMENT_SHADER_SOURCE\nout vec4 c;\nvoid main() { c = "
+                    "undeclaredColour; }\n#endif\n"},
+        FailureCase{"Link", "program failed to link", "mismatchedVarying",
+                    "#version 130\n#ifdef VERTEX_SHADER_SOURCE\nin vec3 inVertex;\nout vec3 mismatchedVarying;\n"
+                    "void main() { mismatchedVarying = inVertex; gl_Position = vec4(inVertex, 1.0); }\n#endif\n"
+                    "#ifdef FRAGMENT_SHADER_SOURCE\nin vec4 mismatchedVarying;\nout vec4 c;\nvoid main() { c = "
+                    "mismatchedVarying; }\n#endif\n"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OpenGLShaders, ASourceWithoutAHashLineIsNotLoaded) {

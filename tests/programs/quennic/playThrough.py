@@ -5,7 +5,7 @@ screenshots judged by regions and colours. Every screenshot is kept under the
 output folder.
 
     playThrough.py play --dist DIST --out OUT [--program P.exe [--title-suffix S] [--hide-direct3d12] [--log-lines N]]
-    playThrough.py missing FILE... [--halve] [--program P.exe] --dist DIST --out OUT
+    playThrough.py missing FILE... [--halve | --broken] [--program P.exe] --dist DIST --out OUT
     playThrough.py stands-in FILE --how HOW [--locale L] [--reference R] --dist DIST --out OUT
     playThrough.py benchmark NAME=PROGRAM... --dist DIST --out OUT
 
@@ -20,9 +20,11 @@ hold N lines, from its start line to its finish line. Vostrel and Tamblor play
 the same way; with --hide-direct3d12 Wine hides the system's d3d12.dll.
 
 "missing": with each FILE (relative to the data folder) removed from a copy of
-dist/ (or, with --halve, cut to its first half), start-up shows the message box
-"An error occurred", which the test closes, and the process ends with exit code
-1; its error output names each of those files.
+dist/ (or, with --halve, cut to its first half; with --broken, a shader source
+that does not compile put in its place), start-up shows the message box "An
+error occurred", which the test closes, and the process ends with exit code 1;
+its error output holds the box's text and names each of those files, and for a
+broken shader the compiler's message about it.
 
 "stands-in": with FILE changed in a copy of dist/ (HOW: "remove" or "halve"),
 Quennic still starts (under the locale L, "en_US.UTF-8" unless given) and shows
@@ -453,9 +455,20 @@ def play(dist, out, program, suffix, hide_direct3d12, log_lines):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+# Shader sources that do not compile, by extension; the compiler's message names
+# the function that does not exist.
+BROKEN_FUNCTION = "brokenOnPurpose"
+BROKEN_SHADERS = {
+    ".glsl": f"#version 130\nvoid main() {{ {BROKEN_FUNCTION}(); }}\n",
+    ".hlsl": f"float4 VSMain() : SV_POSITION {{ return {BROKEN_FUNCTION}(); }}\n"
+             f"float4 PSMain() : SV_TARGET {{ return {BROKEN_FUNCTION}(); }}\n",
+}
+
+
 def change_data_file(copy, data_file, how):
-    """Removes a file of the data folder, cuts it to its first half, or puts a
-    fully transparent 1 x 1 picture in its place."""
+    """Removes a file of the data folder, cuts it to its first half, puts a
+    shader source that does not compile or a fully transparent 1 x 1 picture in
+    its place."""
     victim = os.path.join(copy, "data", data_file)
     check(os.path.isfile(victim), f"{data_file} is not in the data folder")
     if how == "remove":
@@ -465,6 +478,9 @@ def change_data_file(copy, data_file, how):
             data = whole.read()
         with open(victim, "wb") as half:
             half.write(data[:len(data) // 2])
+    elif how == "broken":
+        with open(victim, "w") as broken:
+            broken.write(BROKEN_SHADERS[os.path.splitext(victim)[1]])
     elif how == "clear-picture":
         Image.new("RGBA", (1, 1), (0, 0, 0, 0)).save(victim)
 
@@ -496,8 +512,13 @@ def missing(dist, out, data_files, how, program):
             game.stop()
         with open(game.log_path, errors="replace") as log:
             report = log.read()
+        check("Could not initialize the application:\n" in report,
+              f"the error output does not hold the message box's text: {report!r}")
         for data_file in data_files:
             check(f"data/{data_file}: " in report, f"the error output does not name data/{data_file}: {report!r}")
+        if how == "broken":
+            check("failed to compile:" in report and BROKEN_FUNCTION in report,
+                  f"the error output does not hold the compiler's message: {report!r}")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -616,6 +637,7 @@ def main():
     parser.add_argument("case", choices=["play", "missing", "stands-in", "benchmark"])
     parser.add_argument("file", nargs="*")
     parser.add_argument("--halve", action="store_true", help="missing: cut the files to half instead")
+    parser.add_argument("--broken", action="store_true", help="missing: shader sources that do not compile instead")
     parser.add_argument("--how", choices=["remove", "halve"], default="remove", help="stands-in: the change")
     parser.add_argument("--locale", default="en_US.UTF-8", help="stands-in: the changed run's locale")
     parser.add_argument("--reference", choices=["english", "clear-picture"], default="english")
@@ -636,7 +658,8 @@ def main():
         if args.case == "play":
             play(args.dist, args.out, args.program, args.title_suffix, args.hide_direct3d12, args.log_lines)
         elif args.case == "missing":
-            missing(args.dist, args.out, args.file, "halve" if args.halve else "remove", args.program)
+            how = "halve" if args.halve else "broken" if args.broken else "remove"
+            missing(args.dist, args.out, args.file, how, args.program)
         elif args.case == "stands-in":
             stands_in(args.dist, args.out, args.file[0], args.how, args.locale, args.reference)
         else:
