@@ -276,14 +276,17 @@ TEST(D3D12Start, LeavingFullScreenDrawsInANewWindowWithASwapChainOfItsOwn) {
     EXPECT_EQ(u32(client.right), r->width);
     EXPECT_EQ(u32(client.bottom), r->height);
 
-    // The swap chain presents to the new window, and the frame is drawn into its buffers.
+    // The swap chain presents to the new window, and frames are drawn into the
+    // buffer it presents next, one after the other.
     HWND presented = nullptr;
     ASSERT_TRUE(SUCCEEDED(state.m_swapChain->GetHwnd(&presented)));
     EXPECT_EQ(presented, window);
     beginFrameInRenderer(r);
-    const FrameCopy frame = greenFrame(r);
+    for (u32 frame = 0; frame < BACK_BUFFER_COUNT; ++frame) {
+        EXPECT_EQ(state.frameIndex, state.m_swapChain->GetCurrentBackBufferIndex()) << "frame " << frame;
+        expectGreenCorners(greenFrame(r), r->width, r->height);
+    }
     expectBackBuffersOf(state, r->width, r->height);
-    expectGreenCorners(frame, r->width, r->height);
 
     cleanupRenderer(r);
     EXPECT_FALSE(IsWindow(window));
