@@ -98,6 +98,7 @@ FrameCopy finishFrameAndReadBack(Renderer* r) {
 bool makeTestShader(Renderer* r, Shader* shader, const char* source, VertexFormat format,
                     const UniformDesc* uniforms, u32 uniformCount) {
     *shader = Shader{};
+    shader->cullMode = CULL_NONE;
     if (!loadShaderFromSourceInRenderer(r, shader, source)) return false;
     setShaderInputInRenderer(r, shader, format, uniforms, uniformCount);
     return compileShaderInRenderer(r, shader);

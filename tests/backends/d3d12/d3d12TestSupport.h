@@ -42,7 +42,9 @@ ReadBackCopy readSubresourceNow(Renderer* r, ID3D12Resource* resource, u32 subre
 FrameCopy finishFrameAndReadBack(Renderer* r);
 
 // loadShaderFromSourceInRenderer, setShaderInputInRenderer and
-// compileShaderInRenderer on a fresh record; true when all succeeded.
+// compileShaderInRenderer on a fresh record that draws both sides (the tests'
+// quads lie flat on the screen); a test that wants culling sets the cull mode
+// afterwards. True when all succeeded.
 bool makeTestShader(Renderer* r, Shader* shader, const char* source, VertexFormat format,
                     const UniformDesc* uniforms = nullptr, u32 uniformCount = 0);
 

@@ -56,7 +56,6 @@ protected:
     // The coloured shader of format 8 with its "tint" uniform set to white.
     void makeColouredShader(Shader* shader) {
         const UniformDesc tint = {"tint", 0, 4};
-        shader->cullMode = CULL_NONE;
         ASSERT_TRUE(makeTestShader(r, shader, COLOURED_2D_SHADER, 8, &tint, 1));
     }
     // A quad over the whole target in one colour: its vertex and index buffers.
@@ -76,6 +75,42 @@ protected:
     }
     Renderer* r = nullptr;
 };
+
+// A quad of each winding, counter-clockwise on the left and clockwise on the
+// right, drawn with a shader of each cull mode. The test shaders themselves are
+// made to draw both sides, as the other draws here count on.
+TEST_F(D3D12Draws, TheCullModeChoosesWhichWindingsAreDrawn) {
+    struct CullCase {
+        const char* what;
+        bool setCullMode;
+        u32 cullMode;
+        bool counterClockwiseDrawn;
+        bool clockwiseDrawn;
+    };
+    const CullCase cases[] = {
+        {"counter-clockwise front", true, CULL_BACK_FACES_CCW_FRONT, true, false},
+        {"clockwise front", true, CULL_BACK_FACES_CW_FRONT, false, true},
+        {"no culling", true, CULL_NONE, true, true},
+        {"as the test helper makes it", false, 0, true, true},
+    };
+    const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, QUAD_INDICES);
+    const std::vector<f32> left = quad(-1, -1, 0, 1, {1, 0, 0, 1});
+    const std::vector<f32> right = quad(1, -1, 0, 1, {0, 0, 1, 1}); // x mirrored: clockwise
+    const u32 counterClockwise = createVertexInputBufferInRenderer(r, 4, left.data(), 8);
+    const u32 clockwise = createVertexInputBufferInRenderer(r, 4, right.data(), 8);
+    for (const CullCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shader shader;
+        makeColouredShader(&shader);
+        if (c.setCullMode) shader.cullMode = c.cullMode;
+        const FrameCopy frame = drawTwiceAndReadBack(r, [&] {
+            drawColoured(&shader, indexBuffer, counterClockwise);
+            drawColoured(&shader, indexBuffer, clockwise);
+        });
+        EXPECT_EQ(frame.pixel(320, 360), c.counterClockwiseDrawn ? (Rgba{255, 0, 0, 255}) : CLEARED);
+        EXPECT_EQ(frame.pixel(960, 360), c.clockwiseDrawn ? (Rgba{0, 0, 255, 255}) : CLEARED);
+    }
+}
 
 // One vertex slot's value, stored bit for bit.
 struct Slot {
@@ -123,7 +158,6 @@ TEST_F(D3D12Draws, ATrianglePerVertexFormatOfTheGameReadsEveryAttribute) {
     for (const FormatCase& c : cases) {
         SCOPED_TRACE("VertexFormat " + std::to_string(c.format));
         Shader shader;
-        shader.cullMode = CULL_NONE;
         ASSERT_TRUE(makeTestShader(r, &shader, sourceFor(c).c_str(), c.format));
         const f32 corners[3][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, 0.5f}};
         std::vector<f32> vertices(3 * c.floatsPerVertex, 0.0f);
@@ -172,7 +206,6 @@ TEST_F(D3D12Draws, ConstantBlockPacksUniformsAsHlslReadsThem) {
     const UniformDesc uniforms[] = {{"a", 0, 16}, {"b", 0, 3}, {"c", 0, 1}, {"d", 0, 6},
                                     {"e", 0, 3},  {"m", 0, 9}, {"f", 0, 12}};
     Shader shader;
-    shader.cullMode = CULL_NONE;
     ASSERT_TRUE(makeTestShader(r, &shader, PACKING_SHADER, 8, uniforms, 7));
     const i32 locations[] = {0, 16, 19, 20, 28, 32, 44};
     const u16 floatCounts[] = {16, 3, 1, 8, 3, 12, 12};
@@ -214,7 +247,6 @@ TEST_F(D3D12Draws, ConstantBlockPacksUniformsAsHlslReadsThem) {
 TEST_F(D3D12Draws, UniformsPastTheBlockAreDroppedAndWritesStayInside) {
     const UniformDesc uniforms[] = {{"inside", 8188, 4}, {"across", 8190, 4}, {"skeleton", 8176, 16}};
     Shader shader;
-    shader.cullMode = CULL_NONE;
     ASSERT_TRUE(makeTestShader(r, &shader, COLOURED_2D_SHADER, 8, uniforms, 3));
     EXPECT_EQ(shader.uniforms[0].location, 8188);
     EXPECT_EQ(shader.uniforms[1].location, -1);
@@ -274,7 +306,6 @@ TEST_F(D3D12Draws, AFrameThatOutgrowsItsClassLosesTheExtraDrawsOnce) {
     // 100 floats of uniforms: blocks of 512 bytes, class 1.
     const UniformDesc uniforms[] = {{"tint", 0, 4}, {"padding", 0, 96}};
     Shader shader;
-    shader.cullMode = CULL_NONE;
     ASSERT_TRUE(makeTestShader(r, &shader, COLOURED_2D_SHADER, 8, uniforms, 2));
     EXPECT_EQ(backendState(r).pipelineSlots[shader.slot].constantSize, 512u);
 

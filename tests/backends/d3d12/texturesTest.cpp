@@ -232,7 +232,6 @@ float4 PSMain(PSInput input) : SV_TARGET { return texture0.Sample(sampler0, inpu
 
 TEST_F(D3D12Textures, DrawsSampleWithTheTexturesFilterAndAddressMode) {
     Shader shader;
-    shader.cullMode = CULL_NONE;
     ASSERT_TRUE(makeTestShader(r, &shader, SAMPLING_SHADER, 8));
     // A band per address mode, from the top: mirror, repeat, clamp, border.
     const u32 indices[6] = {0, 1, 2, 2, 1, 3};
