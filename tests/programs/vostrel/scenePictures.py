@@ -3,10 +3,12 @@
 
     scenePictures.py --program NAME=EXE --program NAME=EXE --dist DIST --out OUT
 
-Each EXE (the scene program linked with one backend) runs in a folder of its own
-beside a link to DIST's data, on the virtual X display of a test session. When it
-reports its frame, its client area is taken from a screenshot of the display and
-kept as OUT/NAME.png; then it is asked to close and must end with exit code 0.
+Each EXE (a picture program linked with one backend, pictureHandshake.h) runs in
+a folder of its own beside a link to DIST's data, on the virtual X display of a
+test session. When it reports its frame, its client area is taken from a
+screenshot of the display and kept as OUT/NAME.png; then it is asked to close
+and must end with exit code 0. Each probe it reports (a pixel and the colour the
+program worked out for it) must show that colour within the same 8 levels.
 
 The pictures pass when at most 1 % of their pixels differ by more than 8 levels
 (of 255) in any channel: the backends rasterise, filter textures and build mip
@@ -28,7 +30,7 @@ from PIL import Image
 
 LEVELS = 8
 MOST_DIFFERING = 0.01
-# A picture of the scene has the town, people, spheres and texts in it: far from flat.
+# Every picture compared here has many colours in it: far from flat.
 LEAST_SPREAD = 20.0
 RUN_LIMIT_SECONDS = 240
 
@@ -38,11 +40,31 @@ def fail(message):
     sys.exit(1)
 
 
-def grab_client(ready_file):
-    x, y, width, height = (int(v) for v in open(ready_file).read().split())
+def read_report(ready_file):
+    """The client area (x, y, width, height) and the probes (x, y, (r, g, b))."""
+    lines = [line.split() for line in open(ready_file).read().splitlines() if line.strip()]
+    area = tuple(int(v) for v in lines[0])
+    probes = [(int(p[0]), int(p[1]), tuple(int(v) for v in p[2:5])) for p in lines[1:]]
+    return area, probes
+
+
+def grab_client(area):
+    x, y, width, height = area
     png = subprocess.run(["import", "-window", "root", "png:-"], capture_output=True, check=True).stdout
     whole = Image.open(io.BytesIO(png)).convert("RGB")
     return np.asarray(whole.crop((x, y, x + width, y + height)), dtype=np.int16)
+
+
+def check_probes(name, picture, probes):
+    wrong = []
+    for x, y, colour in probes:
+        shown = tuple(int(v) for v in picture[y, x])
+        if max(abs(a - b) for a, b in zip(shown, colour)) > LEVELS:
+            wrong.append(f"({x}, {y}) shows {shown}, not {colour}")
+    print(f"{name}: {len(probes) - len(wrong)} of {len(probes)} probes show their colour")
+    for line in wrong:
+        print("   ", line)
+    return not wrong
 
 
 def run_scene(name, program, dist, out):
@@ -69,7 +91,8 @@ def run_scene(name, program, dist, out):
                     fail(f"{name} never reported its frame")
                 time.sleep(0.2)
             time.sleep(0.5)
-            picture = grab_client(ready)
+            area, probes = read_report(ready)
+            picture = grab_client(area)
             Image.fromarray(picture.astype(np.uint8)).save(os.path.join(out, name + ".png"))
             open(done, "w").close()
             code = process.wait(timeout=60)
@@ -81,7 +104,7 @@ def run_scene(name, program, dist, out):
                 process.wait()
     if code != 0:
         fail(f"{name} ended with exit code {code}")
-    return picture
+    return picture, probes
 
 
 def main():
@@ -95,14 +118,16 @@ def main():
     os.makedirs(args.out, exist_ok=True)
 
     pictures = []
+    probes_shown = True
     for entry in args.program:
         name, program = entry.split("=", 1)
-        picture = run_scene(name, program, args.dist, args.out)
+        picture, probes = run_scene(name, program, args.dist, args.out)
         print(f"{name}: {picture.shape[1]} x {picture.shape[0]}, spread {picture.std():.1f}")
         if picture.shape[:2] != (720, 1280):
             fail(f"{name}'s client area is {picture.shape[1]} x {picture.shape[0]}, not 1280 x 720")
         if picture.std() < LEAST_SPREAD:
             fail(f"{name}'s picture is nearly flat: the scene was not drawn")
+        probes_shown = check_probes(name, picture, probes) and probes_shown
         pictures.append((name, picture))
 
     (first, a), (second, b) = pictures
@@ -115,6 +140,8 @@ def main():
           f"(at most {MOST_DIFFERING * 100:.0f} % allowed); pictures in {args.out}")
     if fraction > MOST_DIFFERING:
         fail("the two backends draw different pictures")
+    if not probes_shown:
+        fail("a picture does not show the colours worked out for it")
 
 
 if __name__ == "__main__":
