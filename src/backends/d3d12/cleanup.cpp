@@ -15,7 +15,6 @@ D3D12RendererState::~D3D12RendererState() {
         freeShaderInputs(blitShader);
         delete blitShader;
     }
-    free(constantClasses);
     free(monitorInfos);
     if (fenceEvent) CloseHandle(fenceEvent);
 }

@@ -5,52 +5,13 @@
 // for more blocks than it has skips those draws and grows the class for the
 // next frame; the ring never shrinks.
 #include "backends/d3d12/backendState.h"
-#include <new>
 #include <string.h>
-
-
-static u64 classLayoutBytes(const D3D12RendererState& state) {
-    u64 total = 0;
-    for (u64 k = 0; k < state.constantClassCount; ++k)
-        total += state.constantClasses[k].blockSize * state.constantClasses[k].capacity;
-    return total;
-}
-
-static u64 classLayoutBlocks(const D3D12RendererState& state) {
-    u64 total = 0;
-    for (u64 k = 0; k < state.constantClassCount; ++k) total += state.constantClasses[k].capacity;
-    return total;
-}
-
-// Class k lies right after class k - 1's blocks; class 0 starts the buffer.
-static void layOutClasses(D3D12RendererState& state) {
-    for (u64 k = 1; k < state.constantClassCount; ++k) {
-        const ConstantSizeClass& previous = state.constantClasses[k - 1];
-        state.constantClasses[k].byteOffset = previous.byteOffset + previous.blockSize * previous.capacity;
-    }
-}
-
-// Extends the class table to classCount entries; false when that memory is not there.
-static bool extendClasses(D3D12RendererState& state, u64 classCount) {
-    ConstantSizeClass* classes = new (std::nothrow) ConstantSizeClass[classCount];
-    if (!classes) return false;
-    for (u64 k = 0; k < state.constantClassCount; ++k) classes[k] = state.constantClasses[k];
-    for (u64 k = state.constantClassCount; k < classCount; ++k) {
-        const ConstantSizeClass previous = k > 0 ? classes[k - 1] : ConstantSizeClass{0, 0, 0, 0, 0};
-        classes[k] = {previous.blockSize + CONSTANT_REGISTER_BYTES,
-                      previous.byteOffset + previous.blockSize * previous.capacity, 0, 0, TEXTURE_SLOT_COUNT};
-    }
-    delete[] state.constantClasses;
-    state.constantClasses = classes;
-    state.constantClassCount = classCount;
-    return true;
-}
 
 bool allocateConstantBuffer(D3D12RendererState& state, const void* block, u64 byteCount) {
     if (byteCount < CONSTANT_REGISTER_BYTES || byteCount % CONSTANT_REGISTER_BYTES != 0) return false;
     state.constantBytesNeeded += byteCount;
-    const u64 k = byteCount / CONSTANT_REGISTER_BYTES - 1;
-    if (k >= state.constantClassCount && !extendClasses(state, k + 1)) return false;
+    const u32 k = u32(byteCount / CONSTANT_REGISTER_BYTES - 1);
+    if (k >= state.constantClasses.count) extendConstantClasses(state.constantClasses, k + 1, TEXTURE_SLOT_COUNT);
 
     ConstantSizeClass& sizeClass = state.constantClasses[k];
     const u64 offset = sizeClass.byteOffset + sizeClass.blockSize * sizeClass.used;
@@ -77,7 +38,7 @@ bool allocateConstantBuffer(D3D12RendererState& state, const void* block, u64 by
 bool createConstantBufferHeap(Renderer* r, u64 byteSize) {
     D3D12RendererState& state = backendState(r);
     // The buffer must hold every class's blocks, whatever the bytes asked for.
-    const u64 layoutBytes = classLayoutBytes(state);
+    const u64 layoutBytes = constantClassBytes(state.constantClasses);
     if (byteSize < layoutBytes) byteSize = layoutBytes;
 
     if (state.constantBufferMapped && state.constantBuffer) state.constantBuffer->Unmap(0, nullptr);
@@ -96,7 +57,7 @@ bool createConstantBufferHeap(Renderer* r, u64 byteSize) {
     // Direct3D 12 over Vulkan). So the heap holds room for more constant views
     // than the classes have yet (the ring's growth then only writes views into
     // it, until it outgrows that room too), and the mip generations share it.
-    const u64 blocks = classLayoutBlocks(state);
+    const u64 blocks = constantClassBlocks(state.constantClasses);
     state.constantDescriptorCount = blocks * 2 > CONSTANT_VIEWS_AT_LEAST ? blocks * 2 : CONSTANT_VIEWS_AT_LEAST;
     state.mipDescriptorBase = TEXTURE_SLOT_COUNT + state.constantDescriptorCount;
     D3D12_DESCRIPTOR_HEAP_DESC heapDesc = {};
@@ -117,7 +78,7 @@ static void writeConstantViews(D3D12RendererState& state) {
     state.cbvSrvHeap->GetCPUDescriptorHandleForHeapStart(&view);
     view.ptr += SIZE_T(TEXTURE_SLOT_COUNT) * state.cbvSrvUavDescriptorSize;
     const D3D12_GPU_VIRTUAL_ADDRESS base = state.constantBuffer->GetGPUVirtualAddress();
-    for (u64 k = 0; k < state.constantClassCount; ++k) {
+    for (u32 k = 0; k < state.constantClasses.count; ++k) {
         const ConstantSizeClass& sizeClass = state.constantClasses[k];
         for (u64 j = 0; j < sizeClass.capacity; ++j) {
             D3D12_CONSTANT_BUFFER_VIEW_DESC desc = {base + state.constantRunningOffset, UINT(sizeClass.blockSize)};
@@ -131,15 +92,10 @@ static void writeConstantViews(D3D12RendererState& state) {
 void prepareConstantRing(Renderer* r) {
     D3D12RendererState& state = backendState(r);
     bool rewriteViews = state.constantRingGrow;
-    if (state.constantRingGrow) {
-        for (u64 k = 0; k < state.constantClassCount; ++k) {
-            ConstantSizeClass& sizeClass = state.constantClasses[k];
-            if (sizeClass.used > sizeClass.capacity) sizeClass.capacity = sizeClass.used;
-        }
-        layOutClasses(state);
-    }
-    if (state.constantBytesNeeded > state.constantBufferSize || classLayoutBlocks(state) > state.constantDescriptorCount ||
-        classLayoutBytes(state) > state.constantBufferSize) {
+    if (state.constantRingGrow) growConstantClasses(state.constantClasses);
+    if (state.constantBytesNeeded > state.constantBufferSize ||
+        constantClassBlocks(state.constantClasses) > state.constantDescriptorCount ||
+        constantClassBytes(state.constantClasses) > state.constantBufferSize) {
         const u64 size = state.constantBytesNeeded > state.constantBufferSize ? state.constantBytesNeeded
                                                                               : state.constantBufferSize;
         // A new heap has no constant views yet.
@@ -148,11 +104,6 @@ void prepareConstantRing(Renderer* r) {
     state.constantRingGrow = false;
     if (rewriteViews && state.cbvSrvHeap && state.constantBuffer) writeConstantViews(state);
 
-    u64 nextDescriptor = TEXTURE_SLOT_COUNT;
-    for (u64 k = 0; k < state.constantClassCount; ++k) {
-        state.constantClasses[k].used = 0;
-        state.constantClasses[k].nextDescriptor = nextDescriptor;
-        nextDescriptor += state.constantClasses[k].capacity;
-    }
+    startConstantFrame(state.constantClasses, TEXTURE_SLOT_COUNT);
     state.constantBytesNeeded = 0;
 }

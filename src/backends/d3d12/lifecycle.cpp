@@ -2,8 +2,6 @@
 // frame cycle, buffers, textures and shaders work with, each step in the
 // initialisation log. A failed step ends the start with false, which the
 // program turns into exit code 1 and the loader into its fallback.
-#include <stdlib.h>
-
 #include <new>
 
 #include "backends/d3d12/backendState.h"
@@ -62,7 +60,6 @@ static const char STEP_COMPUTE_LIST[] =
 
 // Steps without a line of their own: a failure still ends the start, since the
 // backend cannot draw without them, and the log names it.
-static const char STEP_CONSTANT_CLASSES[] = "internal.constantClasses = new ConstantSizeClass[16]";
 static const char STEP_DEPTH_BUFFER[] =
     "createDepthBuffer(internal.depthBuffer, internal.dsvHeap, internal.viewport.Width, internal.viewport.Height)";
 static const char STEP_SAMPLERS[] = "createSamplers(internal)";
@@ -103,19 +100,6 @@ static void resetStartState(Renderer* r, D3D12RendererState& state) {
     r->monitorIndex = 0;
     state.uploadsPending = false;
     r->backBuffersResized = false;
-}
-
-static bool createConstantClasses(D3D12RendererState& state) {
-    free(state.constantClasses);
-    state.constantClassCount = 0;
-    state.constantClasses =
-        static_cast<ConstantSizeClass*>(calloc(INITIAL_CONSTANT_CLASS_COUNT, sizeof(ConstantSizeClass)));
-    if (!state.constantClasses) return false;
-    for (u32 k = 0; k < INITIAL_CONSTANT_CLASS_COUNT; ++k) {
-        state.constantClasses[k].blockSize = u64(CONSTANT_REGISTER_BYTES) * (k + 1);
-    }
-    state.constantClassCount = INITIAL_CONSTANT_CLASS_COUNT;
-    return true;
 }
 
 // The first hardware adapter that can make a feature level 11.0 device, or null
@@ -420,7 +404,7 @@ extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char*
     openInitLog(log);
 
     resetStartState(r, state);
-    if (!createConstantClasses(state)) return logStepFailed(log, STEP_CONSTANT_CLASSES);
+    startConstantClasses(state.constantClasses, INITIAL_CONSTANT_CLASS_COUNT);
 
     if (!createRendererWindow(&state.window, &settings, title)) {
         logLastLine(log, LOG_WINDOW_FAILED);

@@ -7,6 +7,7 @@
 // This header is included from renderer.h before the Renderer is defined, so it
 // must not need the Renderer itself.
 #include "backends/d3d12/d3d12Api.h"
+#include "backends/d3d12/constantClasses.h"
 
 #include "engine/containers/dynamicArray.h"
 #include "engine/render/rendererTypes.h"
@@ -22,7 +23,6 @@ static const u32 TEXTURE_UNIT_COUNT = 16;
 static const u32 STAGING_BUFFER_CAPACITY = 128;
 static const u32 PIPELINE_STATE_KEY_COUNT = 32;
 static const u32 CONSTANT_BLOCK_FLOATS = 8192;
-static const u32 CONSTANT_REGISTER_BYTES = 256; // the size step of constant blocks
 static const u32 INITIAL_CONSTANT_CLASS_COUNT = 16;
 static const u64 INITIAL_CONSTANT_BUFFER_BYTES = 0xF800000;
 // Constant views a new cbvSrvHeap has room for at least.
@@ -76,16 +76,6 @@ struct VertexViewEntry {
 struct IndexViewEntry {
     D3D12_INDEX_BUFFER_VIEW view; // SizeInBytes is the buffer's capacity
     u32 indexCount;               // indices last written
-};
-
-// One size class of the constant ring: blocks of blockSize bytes at
-// byteOffset + j * blockSize in constantBuffer, j < capacity.
-struct ConstantSizeClass {
-    u64 blockSize;
-    u64 byteOffset;
-    u64 capacity;       // blocks that have a constant view
-    u64 used;           // blocks taken this frame
-    u64 nextDescriptor; // cbvSrvHeap index of the next block's view
 };
 
 struct RenderTargetViews {
@@ -151,8 +141,7 @@ struct D3D12RendererState {
     TextureSlot textureSlots[TEXTURE_SLOT_COUNT]{};
     u32 freeTextureSlotHead{}; // RENDERER_NO_HANDLE when none
     u32 nextUnusedTextureSlot{};
-    ConstantSizeClass* constantClasses{};
-    u64 constantClassCount{};
+    ConstantClassTable constantClasses; // the ring's size classes, in constantBuffer and cbvSrvHeap
     u64 constantRunningOffset{};
     u64 constantDescriptorCount{}; // constant views that cbvSrvHeap was sized for
     bool constantRingGrow{};       // a size class overflowed this frame

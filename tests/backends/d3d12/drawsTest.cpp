@@ -338,7 +338,7 @@ TEST_F(D3D12Draws, AFrameThatOutgrowsItsClassLosesTheExtraDrawsOnce) {
     // The buffer holds every class's blocks.
     const D3D12RendererState& state = backendState(r);
     u64 layout = 0;
-    for (u64 k = 0; k < state.constantClassCount; ++k)
+    for (u32 k = 0; k < state.constantClasses.count; ++k)
         layout += state.constantClasses[k].blockSize * state.constantClasses[k].capacity;
     EXPECT_GE(state.constantBufferSize, layout);
 }
