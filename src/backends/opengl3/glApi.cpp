@@ -11,6 +11,7 @@ PFNGLBUFFERSUBDATAPROC glBufferSubData;
 PFNGLCREATESHADERPROC glCreateShader;
 PFNGLDELETESHADERPROC glDeleteShader;
 PFNGLCREATEPROGRAMPROC glCreateProgram;
+PFNGLDELETEPROGRAMPROC glDeleteProgram;
 PFNGLSHADERSOURCEPROC glShaderSource;
 PFNGLCOMPILESHADERPROC glCompileShader;
 PFNGLGETSHADERIVPROC glGetShaderiv;
@@ -69,6 +70,7 @@ bool loadGLFunctions() {
     fetch(glCreateShader, "glCreateShader", &allFound);
     fetch(glDeleteShader, "glDeleteShader", &allFound);
     fetch(glCreateProgram, "glCreateProgram", &allFound);
+    fetch(glDeleteProgram, "glDeleteProgram", &allFound);
     fetch(glShaderSource, "glShaderSource", &allFound);
     fetch(glCompileShader, "glCompileShader", &allFound);
     fetch(glGetShaderiv, "glGetShaderiv", &allFound);

@@ -1,6 +1,8 @@
 // Shaders: one GLSL text compiled as a vertex and a fragment stage, linked into a
 // program whose attributes follow the shader's VertexFormat. Binding applies the
-// shader's cull and blend modes and switches the attribute arrays over.
+// shader's cull and blend modes and switches the attribute arrays over. A slot
+// owns its program and stages: compiling again replaces the program, loading
+// again the stages, and cleanup deletes both.
 #include <stdlib.h>
 #include <string.h>
 
@@ -31,16 +33,31 @@ static void setStageSource(GLuint stage, const char* source, size_t point, const
     free(text);
 }
 
+static void deleteStages(ShaderSlot& slot) {
+    if (slot.vertexShader) glDeleteShader(slot.vertexShader);
+    if (slot.fragmentShader) glDeleteShader(slot.fragmentShader);
+    slot.vertexShader = 0;
+    slot.fragmentShader = 0;
+}
+
 extern "C" bool loadShaderFromSourceInRenderer(Renderer* r, Shader* shader, const char* source) {
     size_t point = 0;
     if (!shader || !findStageDefinePoint(source, &point)) return false;
     ShaderSlot* slot = assignSlot(r, shader);
     if (!slot) return false;
+    // Stages still attached to the slot's program go with it when it is deleted.
+    deleteStages(*slot);
     slot->vertexShader = glCreateShader(GL_VERTEX_SHADER);
     slot->fragmentShader = glCreateShader(GL_FRAGMENT_SHADER);
     setStageSource(slot->vertexShader, source, point, "#define VERTEX_SHADER_SOURCE\n");
     setStageSource(slot->fragmentShader, source, point, "#define FRAGMENT_SHADER_SOURCE\n");
     return true;
+}
+
+static void freeAttributes(Shader* shader) {
+    free(shader->attributes);
+    shader->attributes = nullptr;
+    shader->attributeCount = 0;
 }
 
 static void freeUniforms(Shader* shader) {
@@ -102,8 +119,7 @@ static bool compileStage(GLuint* stage, const char* heading) {
 }
 
 static void setAttributes(Shader* shader, GLuint program, const VertexFormatLayout& layout) {
-    free(shader->attributes);
-    shader->attributeCount = 0;
+    freeAttributes(shader);
     shader->attributes = static_cast<VertexAttribute*>(calloc(layout.elementCount, sizeof(VertexAttribute)));
     if (!shader->attributes) return;
     shader->attributeCount = layout.elementCount;
@@ -117,12 +133,29 @@ static void setAttributes(Shader* shader, GLuint program, const VertexFormatLayo
     }
 }
 
+static void disableAttributes(const Shader* shader) {
+    for (u32 i = 0; i < shader->attributeCount; ++i) {
+        if (shader->attributes[i].location != -1) glDisableVertexAttribArray(GLuint(shader->attributes[i].location));
+    }
+}
+
+// Disables the shader's attribute arrays when it is current and leaves no
+// shader current, so that the next bind is not skipped.
+static void forgetIfCurrent(Renderer* r, Shader* shader) {
+    if (r->currentShader != shader) return;
+    disableAttributes(shader);
+    r->currentShader = nullptr;
+}
+
 // False when a stage does not compile or the program does not link; the
 // shader's attributes and uniform locations then stay as they were.
 extern "C" bool compileShaderInRenderer(Renderer* r, Shader* shader) {
     ShaderSlot* slot = shaderSlotOf(r, shader);
     if (!slot) return false;
+    forgetIfCurrent(r, shader);
+    // Made before the old one goes, so that the new program cannot take its name.
     const GLuint program = glCreateProgram();
+    if (slot->program) glDeleteProgram(slot->program);
     slot->program = program;
 
     const bool vertexCompiled = compileStage(&slot->vertexShader, "vertex shader failed to compile");
@@ -170,12 +203,6 @@ static void applyBlendMode(u32 blendMode) {
     }
 }
 
-static void disableAttributes(const Shader* shader) {
-    for (u32 i = 0; i < shader->attributeCount; ++i) {
-        if (shader->attributes[i].location != -1) glDisableVertexAttribArray(GLuint(shader->attributes[i].location));
-    }
-}
-
 extern "C" void bindShaderInRenderer(Renderer* r, Shader* shader) {
     if (shader == r->currentShader) return;
     ShaderSlot* slot = shaderSlotOf(r, shader);
@@ -206,15 +233,14 @@ extern "C" void unbindShaderInRenderer(Renderer*, Shader* shader) {
 extern "C" void cleanupShaderInRenderer(Renderer* r, Shader* shader) {
     glUseProgram(0);
     if (!shader) return;
+    forgetIfCurrent(r, shader);
+    // No longer in use, the program goes at once and takes its stages with it.
     if (ShaderSlot* slot = shaderSlotOf(r, shader)) {
-        glDetachShader(slot->program, slot->vertexShader);
-        glDetachShader(slot->program, slot->fragmentShader);
+        if (slot->program) glDeleteProgram(slot->program);
+        slot->program = 0;
+        deleteStages(*slot);
     }
     shader->slot = RENDERER_NO_HANDLE;
+    freeAttributes(shader);
     freeUniforms(shader);
-    // No program is in use any more: binding this record again must not be skipped.
-    if (r->currentShader == shader) {
-        disableAttributes(shader);
-        r->currentShader = nullptr;
-    }
 }

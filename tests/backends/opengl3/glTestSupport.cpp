@@ -28,6 +28,8 @@ void loadTestGL() {
     fetch(testGL.getBufferSubData, "glGetBufferSubData");
     fetch(testGL.getBufferParameteriv, "glGetBufferParameteriv");
     fetch(testGL.isBuffer, "glIsBuffer");
+    fetch(testGL.isProgram, "glIsProgram");
+    fetch(testGL.isShader, "glIsShader");
     fetch(testGL.getCompressedTexImage, "glGetCompressedTexImage");
     fetch(testGL.getVertexAttribiv, "glGetVertexAttribiv");
     fetch(testGL.getAttachedShaders, "glGetAttachedShaders");

@@ -364,17 +364,21 @@ TEST_F(OpenGLShaders, BindingTheCurrentShaderAgainKeepsItsRecords) {
     EXPECT_EQ(slot->lastIndexBuffer, 5u);
 }
 
-TEST_F(OpenGLShaders, CleanupDetachesTheStagesAndForgetsTheShader) {
+TEST_F(OpenGLShaders, CleanupDeletesTheProgramAndItsStagesAndForgetsTheShader) {
+    const ShaderSlot made = *shaderSlotOf(r, &shader);
     bindShaderInRenderer(r, &shader);
     cleanupShaderInRenderer(r, &shader);
     EXPECT_EQ(shader.slot, RENDERER_NO_HANDLE);
     EXPECT_EQ(shader.uniforms, nullptr);
     EXPECT_EQ(shader.uniformCount, 0u);
+    EXPECT_EQ(shader.attributes, nullptr);
+    EXPECT_EQ(shader.attributeCount, 0u);
     EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), 0);
-    GLint attached = -1;
-    glGetProgramiv(program, GL_ATTACHED_SHADERS, &attached);
-    EXPECT_EQ(attached, 0);
+    EXPECT_FALSE(testGL.isProgram(program));
+    EXPECT_FALSE(testGL.isShader(made.vertexShader));
+    EXPECT_FALSE(testGL.isShader(made.fragmentShader));
     EXPECT_EQ(r->currentShader, nullptr);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
     // The record can be made again and bound at once; it gets a new slot.
     const u32 slotCount = backendState(r).shaderSlots.count;
@@ -384,12 +388,34 @@ TEST_F(OpenGLShaders, CleanupDetachesTheStagesAndForgetsTheShader) {
     EXPECT_EQ(GLuint(glInteger(GL_CURRENT_PROGRAM)), shaderSlotOf(r, &shader)->program);
 }
 
-TEST_F(OpenGLShaders, CompilingAgainMakesANewProgramInTheSameSlot) {
+TEST_F(OpenGLShaders, CompilingAgainMakesANewProgramInTheSameSlotAndDeletesTheOldOne) {
     const u32 slot = shader.slot;
+    const ShaderSlot before = *shaderSlotOf(r, &shader);
     ASSERT_TRUE(loadShaderFromSourceInRenderer(r, &shader, UNIFORM_SOURCE));
     ASSERT_TRUE(compileShaderInRenderer(r, &shader));
     EXPECT_EQ(shader.slot, slot);
-    EXPECT_NE(shaderSlotOf(r, &shader)->program, program);
+    const ShaderSlot& after = *shaderSlotOf(r, &shader);
+    EXPECT_NE(after.program, program);
+    EXPECT_TRUE(testGL.isProgram(after.program));
+    EXPECT_FALSE(testGL.isProgram(program));
+    EXPECT_FALSE(testGL.isShader(before.vertexShader));
+    EXPECT_FALSE(testGL.isShader(before.fragmentShader));
+
+    // The same sources compiled once more: the stages stay, the program is new.
+    const GLuint second = after.program;
+    ASSERT_TRUE(compileShaderInRenderer(r, &shader));
+    EXPECT_FALSE(testGL.isProgram(second));
+    EXPECT_TRUE(testGL.isShader(after.vertexShader));
+    EXPECT_TRUE(testGL.isShader(after.fragmentShader));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(OpenGLShaders, TheCurrentShaderCompiledAgainIsBoundWithItsNewProgram) {
+    bindShaderInRenderer(r, &shader);
+    ASSERT_TRUE(compileShaderInRenderer(r, &shader));
+    bindShaderInRenderer(r, &shader);
+    EXPECT_EQ(GLuint(glInteger(GL_CURRENT_PROGRAM)), shaderSlotOf(r, &shader)->program);
+    for (u32 i = 0; i < shader.attributeCount; ++i) EXPECT_EQ(attributeEnabled(shader.attributes[i].location), 1);
 }
 
 }  // namespace
