@@ -32,21 +32,7 @@ stop_session() {
 }
 trap stop_session EXIT
 
-rm -rf "$WINEPREFIX"
-timeout 120 wineboot --init >/dev/null 2>&1
-wineserver -w
-cat >"/tmp/tovric-wine-$display.reg" <<'REG'
-REGEDIT4
-
-[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
-"Managed"="N"
-"Decorated"="Y"
-
-[HKEY_CURRENT_USER\Software\Wine\WineDbg]
-"ShowCrashDialog"=dword:00000000
-REG
-timeout 60 wine regedit /S "/tmp/tovric-wine-$display.reg" >/dev/null 2>&1
-rm -f "/tmp/tovric-wine-$display.reg"
+bash "$(dirname "${BASH_SOURCE[0]}")/wine-prefix.sh"
 wineserver -p >/dev/null 2>&1
 # A long-lived window pays for the desktop process once, with no test's pipes attached.
 wine notepad >/dev/null 2>&1 </dev/null &

@@ -19,20 +19,39 @@ DEVMODEW currentDisplayMode() {
     return mode;
 }
 
-// A mode of the desktop's size in another depth: switching to it is a change the
-// display can take and that the display settings show.
-bool otherDepthOfTheDesktop(DEVMODEW* out) {
+// Another mode the display lists and takes: in the desktop's depth, the largest
+// size below the desktop's (a virtual desktop has them); else the desktop's size
+// in another depth (the X display changes depths only).
+bool anotherDisplayMode(DEVMODEW* out) {
     const DEVMODEW desktop = currentDisplayMode();
     DEVMODEW mode = {};
     mode.dmSize = sizeof(mode);
+    bool found = false;
     for (DWORD i = 0; EnumDisplaySettingsW(nullptr, i, &mode); ++i) {
+        if (mode.dmBitsPerPel == desktop.dmBitsPerPel && mode.dmPelsWidth < desktop.dmPelsWidth &&
+            mode.dmPelsHeight < desktop.dmPelsHeight &&
+            (!found || mode.dmPelsWidth * mode.dmPelsHeight > out->dmPelsWidth * out->dmPelsHeight)) {
+            *out = mode;
+            found = true;
+        }
+    }
+    for (DWORD i = 0; !found && EnumDisplaySettingsW(nullptr, i, &mode); ++i) {
         if (mode.dmPelsWidth == desktop.dmPelsWidth && mode.dmPelsHeight == desktop.dmPelsHeight &&
             mode.dmBitsPerPel != desktop.dmBitsPerPel) {
             *out = mode;
-            return true;
+            found = true;
         }
     }
-    return false;
+    return found;
+}
+
+bool sameSizeAndDepth(const DEVMODEW& a, const DEVMODEW& b) {
+    return a.dmPelsWidth == b.dmPelsWidth && a.dmPelsHeight == b.dmPelsHeight && a.dmBitsPerPel == b.dmBitsPerPel;
+}
+
+std::string modeText(const DEVMODEW& mode) {
+    return std::to_string(mode.dmPelsWidth) + " x " + std::to_string(mode.dmPelsHeight) + " x " +
+           std::to_string(mode.dmBitsPerPel);
 }
 
 RendererSettings fullScreenSettingsOf(const DEVMODEW& mode) {
@@ -149,11 +168,12 @@ TEST(D3D12Start, AFullScreenStartChangesTheDisplayModeAndCleanupRestoresIt) {
     enterTestFolder();
     const DEVMODEW desktop = currentDisplayMode();
     DEVMODEW mode;
-    ASSERT_TRUE(otherDepthOfTheDesktop(&mode)) << "the display lists no second depth of its size";
+    ASSERT_TRUE(anotherDisplayMode(&mode)) << "the display lists no other mode";
+    RecordProperty("displayMode", modeText(mode));
     ASSERT_TRUE(startBackend(fullScreenSettingsOf(mode)));
     pumpMessages();
     EXPECT_EQ(takeClosedMessageBoxes(), "");
-    EXPECT_EQ(currentDisplayMode().dmBitsPerPel, mode.dmBitsPerPel);
+    EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), mode)) << modeText(currentDisplayMode());
     EXPECT_EQ(testRenderer.screenMode, u32(FULLSCREEN));
     EXPECT_EQ(testRenderer.width, mode.dmPelsWidth);
     EXPECT_EQ(testRenderer.height, mode.dmPelsHeight);
@@ -178,11 +198,14 @@ TEST(D3D12Start, AFullScreenStartChangesTheDisplayModeAndCleanupRestoresIt) {
     EXPECT_EQ(state.window.bitsPerPixel, mode.dmBitsPerPel);
     EXPECT_EQ(state.window.frequency, mode.dmDisplayFrequency);
 
-    // The mode in force is the one selected, with its refresh rate listed.
+    // The mode in force is the one selected, found by its size, depth and refresh
+    // rate among the display's modes, with its refresh rate listed.
     ASSERT_LT(testRenderer.resolutionIndex, testRenderer.resolutionCount);
     const RendererResolution selected = testRenderer.resolutions[testRenderer.resolutionIndex];
     EXPECT_EQ(selected.width, mode.dmPelsWidth);
     EXPECT_EQ(selected.height, mode.dmPelsHeight);
+    EXPECT_EQ(std::string(testRenderer.resolutionNames[testRenderer.resolutionIndex]),
+              std::to_string(mode.dmPelsWidth) + " x " + std::to_string(mode.dmPelsHeight));
     bool listed = false;
     for (u32 i = 0; i < testRenderer.frequencyCount; ++i) listed |= testRenderer.frequencies[i] == mode.dmDisplayFrequency;
     EXPECT_TRUE(listed) << mode.dmDisplayFrequency;
@@ -193,10 +216,7 @@ TEST(D3D12Start, AFullScreenStartChangesTheDisplayModeAndCleanupRestoresIt) {
     // Leaving restores the desktop's mode and shows the cursor once more.
     const int cursorCount = cursorDisplayCount();
     cleanupRenderer(&testRenderer);
-    const DEVMODEW after = currentDisplayMode();
-    EXPECT_EQ(after.dmBitsPerPel, desktop.dmBitsPerPel);
-    EXPECT_EQ(after.dmPelsWidth, desktop.dmPelsWidth);
-    EXPECT_EQ(after.dmPelsHeight, desktop.dmPelsHeight);
+    EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), desktop)) << modeText(currentDisplayMode());
     EXPECT_EQ(cursorDisplayCount(), cursorCount + 1);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(windowClassRegistered());
@@ -209,7 +229,7 @@ TEST(D3D12Start, AFullScreenRequestTheDisplayCannotTakeOpensAWindow) {
     ASSERT_TRUE(startBackend({1234, 567, 32, 7, FULLSCREEN}));
     pumpMessages();
     EXPECT_EQ(takeClosedMessageBoxes(), DISPLAY_MODE_FAILED_TEXT);
-    EXPECT_EQ(currentDisplayMode().dmBitsPerPel, desktop.dmBitsPerPel);
+    EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), desktop)) << modeText(currentDisplayMode());
     EXPECT_EQ(testRenderer.screenMode, u32(WINDOWED));
 
     // An overlapped window of the size asked for, centred as a windowed start is;
@@ -232,7 +252,7 @@ TEST(D3D12Start, AFullScreenRequestTheDisplayCannotTakeOpensAWindow) {
 
     cleanupRenderer(&testRenderer);
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(currentDisplayMode().dmBitsPerPel, desktop.dmBitsPerPel);
+    EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), desktop)) << modeText(currentDisplayMode());
     EXPECT_EQ(takeClosedMessageBoxes(), "");
 }
 
@@ -240,7 +260,8 @@ TEST(D3D12Start, LeavingFullScreenDrawsInANewWindowWithASwapChainOfItsOwn) {
     enterTestFolder();
     const DEVMODEW desktop = currentDisplayMode();
     DEVMODEW mode;
-    ASSERT_TRUE(otherDepthOfTheDesktop(&mode)) << "the display lists no second depth of its size";
+    ASSERT_TRUE(anotherDisplayMode(&mode)) << "the display lists no other mode";
+    RecordProperty("displayMode", modeText(mode));
     Renderer* r = startTestRenderer(fullScreenSettingsOf(mode));
     ASSERT_NE(r, nullptr);
     ASSERT_EQ(r->screenMode, u32(FULLSCREEN));
@@ -255,7 +276,7 @@ TEST(D3D12Start, LeavingFullScreenDrawsInANewWindowWithASwapChainOfItsOwn) {
     pumpMessages();
     EXPECT_EQ(takeClosedMessageBoxes(), "");
     EXPECT_EQ(r->screenMode, u32(WINDOWED));
-    EXPECT_EQ(currentDisplayMode().dmBitsPerPel, desktop.dmBitsPerPel);
+    EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), desktop)) << modeText(currentDisplayMode());
 
     // A new overlapped window with the fixed title over the selected monitor;
     // the old one is gone.
@@ -271,10 +292,19 @@ TEST(D3D12Start, LeavingFullScreenDrawsInANewWindowWithASwapChainOfItsOwn) {
     const RECT monitor = state.monitorInfos[r->monitorIndex].rcMonitor;
     EXPECT_EQ(outer.left, monitor.left);
     EXPECT_EQ(outer.top, monitor.top);
+    // Its client area is the full-screen window's where the desktop has room for
+    // it with a frame; the window system keeps a larger one inside the desktop.
     RECT client;
     GetClientRect(window, &client);
     EXPECT_EQ(u32(client.right), r->width);
     EXPECT_EQ(u32(client.bottom), r->height);
+    RECT framed = {0, 0, LONG(mode.dmPelsWidth), LONG(mode.dmPelsHeight)};
+    AdjustWindowRectEx(&framed, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    if (framed.right - framed.left <= LONG(desktop.dmPelsWidth) &&
+        framed.bottom - framed.top <= LONG(desktop.dmPelsHeight)) {
+        EXPECT_EQ(r->width, mode.dmPelsWidth);
+        EXPECT_EQ(r->height, mode.dmPelsHeight);
+    }
 
     // The swap chain presents to the new window, and frames are drawn into the
     // buffer it presents next, one after the other.
@@ -303,7 +333,8 @@ LRESULT CALLBACK refuseWindowCreation(int code, WPARAM wParam, LPARAM lParam) {
 TEST(D3D12Start, LeavingFullScreenKeepsTheOldWindowWhenNoNewOneCanBeMade) {
     enterTestFolder();
     DEVMODEW mode;
-    ASSERT_TRUE(otherDepthOfTheDesktop(&mode)) << "the display lists no second depth of its size";
+    ASSERT_TRUE(anotherDisplayMode(&mode)) << "the display lists no other mode";
+    RecordProperty("displayMode", modeText(mode));
     Renderer* r = startTestRenderer(fullScreenSettingsOf(mode));
     ASSERT_NE(r, nullptr);
     ASSERT_EQ(r->screenMode, u32(FULLSCREEN));
