@@ -7,52 +7,11 @@
 
 #include "d3d12TestSupport.h"
 #include "engine/render/windowTexts.h"
+#include "testDisplayModes.h"
 
 namespace {
 
 const Rgba GREEN = {0, 255, 0, 255};
-
-DEVMODEW currentDisplayMode() {
-    DEVMODEW mode = {};
-    mode.dmSize = sizeof(mode);
-    EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode);
-    return mode;
-}
-
-// Another mode the display lists and takes: in the desktop's depth, the largest
-// size below the desktop's (a virtual desktop has them); else the desktop's size
-// in another depth (the X display changes depths only).
-bool anotherDisplayMode(DEVMODEW* out) {
-    const DEVMODEW desktop = currentDisplayMode();
-    DEVMODEW mode = {};
-    mode.dmSize = sizeof(mode);
-    bool found = false;
-    for (DWORD i = 0; EnumDisplaySettingsW(nullptr, i, &mode); ++i) {
-        if (mode.dmBitsPerPel == desktop.dmBitsPerPel && mode.dmPelsWidth < desktop.dmPelsWidth &&
-            mode.dmPelsHeight < desktop.dmPelsHeight &&
-            (!found || mode.dmPelsWidth * mode.dmPelsHeight > out->dmPelsWidth * out->dmPelsHeight)) {
-            *out = mode;
-            found = true;
-        }
-    }
-    for (DWORD i = 0; !found && EnumDisplaySettingsW(nullptr, i, &mode); ++i) {
-        if (mode.dmPelsWidth == desktop.dmPelsWidth && mode.dmPelsHeight == desktop.dmPelsHeight &&
-            mode.dmBitsPerPel != desktop.dmBitsPerPel) {
-            *out = mode;
-            found = true;
-        }
-    }
-    return found;
-}
-
-bool sameSizeAndDepth(const DEVMODEW& a, const DEVMODEW& b) {
-    return a.dmPelsWidth == b.dmPelsWidth && a.dmPelsHeight == b.dmPelsHeight && a.dmBitsPerPel == b.dmBitsPerPel;
-}
-
-std::string modeText(const DEVMODEW& mode) {
-    return std::to_string(mode.dmPelsWidth) + " x " + std::to_string(mode.dmPelsHeight) + " x " +
-           std::to_string(mode.dmBitsPerPel);
-}
 
 RendererSettings fullScreenSettingsOf(const DEVMODEW& mode) {
     return {mode.dmPelsWidth, mode.dmPelsHeight, mode.dmBitsPerPel, mode.dmDisplayFrequency, FULLSCREEN};
@@ -169,11 +128,11 @@ TEST(D3D12Start, AFullScreenStartChangesTheDisplayModeAndCleanupRestoresIt) {
     const DEVMODEW desktop = currentDisplayMode();
     DEVMODEW mode;
     ASSERT_TRUE(anotherDisplayMode(&mode)) << "the display lists no other mode";
-    RecordProperty("displayMode", modeText(mode));
+    RecordProperty("displayMode", displayModeText(mode));
     ASSERT_TRUE(startBackend(fullScreenSettingsOf(mode)));
     pumpMessages();
     EXPECT_EQ(takeClosedMessageBoxes(), "");
-    EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), mode)) << modeText(currentDisplayMode());
+    EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), mode)) << displayModeText(currentDisplayMode());
     EXPECT_EQ(testRenderer.screenMode, u32(FULLSCREEN));
     EXPECT_EQ(testRenderer.width, mode.dmPelsWidth);
     EXPECT_EQ(testRenderer.height, mode.dmPelsHeight);
@@ -216,7 +175,7 @@ TEST(D3D12Start, AFullScreenStartChangesTheDisplayModeAndCleanupRestoresIt) {
     // Leaving restores the desktop's mode and shows the cursor once more.
     const int cursorCount = cursorDisplayCount();
     cleanupRenderer(&testRenderer);
-    EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), desktop)) << modeText(currentDisplayMode());
+    EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), desktop)) << displayModeText(currentDisplayMode());
     EXPECT_EQ(cursorDisplayCount(), cursorCount + 1);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(windowClassRegistered());
@@ -229,7 +188,7 @@ TEST(D3D12Start, AFullScreenRequestTheDisplayCannotTakeOpensAWindow) {
     ASSERT_TRUE(startBackend({1234, 567, 32, 7, FULLSCREEN}));
     pumpMessages();
     EXPECT_EQ(takeClosedMessageBoxes(), DISPLAY_MODE_FAILED_TEXT);
-    EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), desktop)) << modeText(currentDisplayMode());
+    EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), desktop)) << displayModeText(currentDisplayMode());
     EXPECT_EQ(testRenderer.screenMode, u32(WINDOWED));
 
     // An overlapped window of the size asked for, centred as a windowed start is;
@@ -252,7 +211,7 @@ TEST(D3D12Start, AFullScreenRequestTheDisplayCannotTakeOpensAWindow) {
 
     cleanupRenderer(&testRenderer);
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), desktop)) << modeText(currentDisplayMode());
+    EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), desktop)) << displayModeText(currentDisplayMode());
     EXPECT_EQ(takeClosedMessageBoxes(), "");
 }
 
@@ -261,7 +220,7 @@ TEST(D3D12Start, LeavingFullScreenDrawsInANewWindowWithASwapChainOfItsOwn) {
     const DEVMODEW desktop = currentDisplayMode();
     DEVMODEW mode;
     ASSERT_TRUE(anotherDisplayMode(&mode)) << "the display lists no other mode";
-    RecordProperty("displayMode", modeText(mode));
+    RecordProperty("displayMode", displayModeText(mode));
     Renderer* r = startTestRenderer(fullScreenSettingsOf(mode));
     ASSERT_NE(r, nullptr);
     ASSERT_EQ(r->screenMode, u32(FULLSCREEN));
@@ -276,7 +235,7 @@ TEST(D3D12Start, LeavingFullScreenDrawsInANewWindowWithASwapChainOfItsOwn) {
     pumpMessages();
     EXPECT_EQ(takeClosedMessageBoxes(), "");
     EXPECT_EQ(r->screenMode, u32(WINDOWED));
-    EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), desktop)) << modeText(currentDisplayMode());
+    EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), desktop)) << displayModeText(currentDisplayMode());
 
     // A new overlapped window with the fixed title over the selected monitor;
     // the old one is gone.
@@ -334,7 +293,7 @@ TEST(D3D12Start, LeavingFullScreenKeepsTheOldWindowWhenNoNewOneCanBeMade) {
     enterTestFolder();
     DEVMODEW mode;
     ASSERT_TRUE(anotherDisplayMode(&mode)) << "the display lists no other mode";
-    RecordProperty("displayMode", modeText(mode));
+    RecordProperty("displayMode", displayModeText(mode));
     Renderer* r = startTestRenderer(fullScreenSettingsOf(mode));
     ASSERT_NE(r, nullptr);
     ASSERT_EQ(r->screenMode, u32(FULLSCREEN));

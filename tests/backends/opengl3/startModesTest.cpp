@@ -6,15 +6,9 @@
 #include "engine/core/programState.h"
 #include "engine/render/windowTexts.h"
 #include "glTestSupport.h"
+#include "testDisplayModes.h"
 
 namespace {
-
-DEVMODEW currentDisplayMode() {
-    DEVMODEW mode = {};
-    mode.dmSize = sizeof(mode);
-    EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode);
-    return mode;
-}
 
 bool hasResolution(Renderer* r, u32 width, u32 height) {
     for (u32 i = 0; i < r->resolutionCount; ++i) {
@@ -56,11 +50,15 @@ TEST(OpenGLStartModes, ABorderlessStartCoversTheDesktop) {
 
 TEST(OpenGLStartModes, AFullScreenStartSwitchesTheDisplayAndCleanupRestoresIt) {
     takeClosedMessageBoxes();
-    const DEVMODEW mode = currentDisplayMode();
+    const DEVMODEW desktop = currentDisplayMode();
+    DEVMODEW mode;
+    ASSERT_TRUE(anotherDisplayMode(&mode)) << "the display lists no other mode";
+    RecordProperty("displayMode", displayModeText(mode));
     Renderer* r = startTestRenderer({mode.dmPelsWidth, mode.dmPelsHeight, mode.dmBitsPerPel,
                                      mode.dmDisplayFrequency, FULLSCREEN});
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(takeClosedMessageBoxes(), "");
+    EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), mode)) << displayModeText(currentDisplayMode());
     EXPECT_EQ(r->screenMode, u32(FULLSCREEN));
     EXPECT_EQ(r->width, mode.dmPelsWidth);
     EXPECT_EQ(r->height, mode.dmPelsHeight);
@@ -78,9 +76,7 @@ TEST(OpenGLStartModes, AFullScreenStartSwitchesTheDisplayAndCleanupRestoresIt) {
     cleanupRenderer(r);
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
     EXPECT_EQ(window.glContext, nullptr);
-    const DEVMODEW after = currentDisplayMode();
-    EXPECT_EQ(after.dmPelsWidth, mode.dmPelsWidth);
-    EXPECT_EQ(after.dmPelsHeight, mode.dmPelsHeight);
+    EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), desktop)) << displayModeText(currentDisplayMode());
     EXPECT_TRUE(IsWindow(window.m_hwnd));  // the window stays until the process ends
 }
 
