@@ -17,7 +17,8 @@ stop() {
 }
 trap stop EXIT
 bash "$(dirname "${BASH_SOURCE[0]}")/wine-prefix.sh"
-wineserver -p >/dev/null 2>&1 </dev/null
+# One server for every run; should this script be killed, it ends on its own.
+wineserver -p30 >/dev/null 2>&1 </dev/null
 
 windows_path() { local path="Z:$1"; echo "${path//\//\\}"; }
 
