@@ -343,6 +343,45 @@ TEST_F(D3D12Draws, AFrameThatOutgrowsItsClassLosesTheExtraDrawsOnce) {
     EXPECT_GE(state.constantBufferSize, layout);
 }
 
+TEST_F(D3D12Draws, AClassThatGrowsLeavesTheOtherClassesTheirBlocks) {
+    // Blocks of 256 bytes (class 0) and of 512 bytes (class 1).
+    Shader small;
+    makeColouredShader(&small);
+    const UniformDesc uniforms[] = {{"tint", 0, 4}, {"padding", 0, 96}};
+    Shader large;
+    ASSERT_TRUE(makeTestShader(r, &large, COLOURED_2D_SHADER, 8, uniforms, 2));
+    large.cullMode = CULL_NONE;
+    ASSERT_EQ(backendState(r).pipelineSlots[large.slot].constantSize, 512u);
+
+    const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, QUAD_INDICES);
+    // The small shader draws off the target; the large one a strip per draw.
+    const std::vector<f32> offTarget = quad(2, 2, 3, 3, {1, 1, 1, 1});
+    const u32 offTargetBuffer = createVertexInputBufferInRenderer(r, 4, offTarget.data(), 8);
+    const u32 strips = 11;
+    std::vector<u32> stripBuffers;
+    for (u32 i = 0; i < strips; ++i) {
+        const f32 x0 = -1.0f + 2.0f * i / strips;
+        const std::vector<f32> vertices = quad(x0, -1, x0 + 2.0f / strips, 1, {1, 1, 1, 1});
+        stripBuffers.push_back(createVertexInputBufferInRenderer(r, 4, vertices.data(), 8));
+    }
+    auto drawFrame = [&](u32 smallDraws, u32 largeDraws) {
+        clearFrameBuffer(r);
+        for (u32 i = 0; i < smallDraws; ++i) drawColoured(&small, indexBuffer, offTargetBuffer);
+        for (u32 i = 0; i < largeDraws; ++i)
+            drawColoured(&large, indexBuffer, stripBuffers[i], {0, f32(10 + i) / 255.0f, 1, 1});
+        return finishFrameAndReadBack(r);
+    };
+
+    // One draw of each sizes both classes for eleven blocks.
+    drawFrame(1, 1);
+    // Class 0 outgrows its blocks, while class 1 takes one of its eleven.
+    drawFrame(20, 1);
+    // Class 1 takes all eleven again: not one of its draws is lost.
+    const FrameCopy frame = drawFrame(1, strips);
+    for (u32 i = 0; i < strips; ++i)
+        EXPECT_EQ(frame.pixel(i * 1280 / strips + 58, 360), (Rgba{0, u8(10 + i), 255, 255})) << "strip " << i;
+}
+
 TEST_F(D3D12Draws, AnUpdateThatOutgrowsItsBufferKeepsTheHandleAndTheEarlierDraw) {
     Shader shader;
     makeColouredShader(&shader);
