@@ -34,11 +34,12 @@ static bool setupVertexAttributes(Renderer* r, const Shader* shader, u32 vertexI
     return true;
 }
 
-// Steps shared by the draws that name their buffers; null when a handle names nothing.
+// Steps shared by the draws that name their buffers; null when a handle names
+// nothing or the shader has no linked program to draw with.
 static const IndexBufferEntry* prepareDraw(Renderer* r, Shader* shader, u32 indexBuffer, u32 vertexInput) {
     ShaderSlot* slot = shaderSlotOf(r, shader);
     const IndexBufferEntry* entry = indexBufferEntry(r, indexBuffer);
-    if (!slot || !entry || !setupVertexAttributes(r, shader, vertexInput)) return nullptr;
+    if (!slot || !slot->linked || !entry || !setupVertexAttributes(r, shader, vertexInput)) return nullptr;
     slot->lastIndexBuffer = indexBuffer;
     if (r->boundIndexBuffer != indexBuffer) bindElementBuffer(r, indexBuffer, *entry);
     return entry;
@@ -67,7 +68,7 @@ extern "C" void drawIndexedSubIndexSetInRenderer(Renderer* r, Shader* shader, u3
 // bound again only when something else took its place since.
 extern "C" void drawIndexedWithPreviousBuffersInRenderer(Renderer* r, Shader* shader) {
     const ShaderSlot* slot = shaderSlotOf(r, shader);
-    if (!slot) return;
+    if (!slot || !slot->linked) return;
     const IndexBufferEntry* entry = indexBufferEntry(r, slot->lastIndexBuffer);
     if (!entry) return;
     if (r->boundIndexBuffer != slot->lastIndexBuffer) bindElementBuffer(r, slot->lastIndexBuffer, *entry);

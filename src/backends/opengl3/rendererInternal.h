@@ -35,6 +35,7 @@ struct ShaderSlot {
     u32 lastIndexBuffer; // index-buffer handle of the last draw with this shader
     u32 boundTextures[RECORDED_TEXTURE_UNITS];
     u32 format; // VertexFormat of the shader's vertices
+    bool linked; // the program linked: binds use it and draws go ahead
 };
 
 struct RendererInternal {

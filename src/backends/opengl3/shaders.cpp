@@ -157,6 +157,7 @@ extern "C" bool compileShaderInRenderer(Renderer* r, Shader* shader) {
     const GLuint program = glCreateProgram();
     if (slot->program) glDeleteProgram(slot->program);
     slot->program = program;
+    slot->linked = false;
 
     const bool vertexCompiled = compileStage(&slot->vertexShader, "vertex shader failed to compile");
     const bool fragmentCompiled = compileStage(&slot->fragmentShader, "fragment shader failed to compile");
@@ -176,6 +177,7 @@ extern "C" bool compileShaderInRenderer(Renderer* r, Shader* shader) {
         return false;
     }
 
+    slot->linked = true;
     const VertexFormatLayout* layout = vertexLayoutOf(slot->format);
     if (layout) setAttributes(shader, program, *layout);
     for (u32 i = 0; i < shader->uniformCount; ++i) {
@@ -217,7 +219,9 @@ extern "C" void bindShaderInRenderer(Renderer* r, Shader* shader) {
         previousBlendMode = previous->blendMode;
         disableAttributes(previous);
     }
-    glUseProgram(slot->program);
+    // A program that did not link cannot be used: GL would keep the one before
+    // it. No program is in use instead, and the draws are left out.
+    glUseProgram(slot->linked ? slot->program : 0);
     if (shader->cullMode != previousCullMode) applyCullMode(shader->cullMode);
     if (shader->blendMode != previousBlendMode) applyBlendMode(shader->blendMode);
     r->currentShader = shader;
@@ -238,6 +242,7 @@ extern "C" void cleanupShaderInRenderer(Renderer* r, Shader* shader) {
     if (ShaderSlot* slot = shaderSlotOf(r, shader)) {
         if (slot->program) glDeleteProgram(slot->program);
         slot->program = 0;
+        slot->linked = false;
         deleteStages(*slot);
     }
     shader->slot = RENDERER_NO_HANDLE;

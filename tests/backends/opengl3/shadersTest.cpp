@@ -10,6 +10,7 @@
 #include "backends/opengl3/shaderSource.h"
 #include "backends/opengl3/vertexLayouts.h"
 #include "engine/math/vectors.h"
+#include "coloured2DShader.h"
 #include "glTestSupport.h"
 
 namespace {
@@ -275,6 +276,56 @@ INSTANTIATE_TEST_SUITE_P(
                     "#ifdef FRAGMENT_SHADER_SOURCE\nin vec4 mismatchedVarying;\nout vec4 c;\nvoid main() { c = "
                     "mismatchedVarying; }\n#endif\n"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A quad of VertexFormat 8 from x0 to x1 over the whole height, in one colour.
+u32 colouredQuad(Renderer* r, f32 x0, f32 x1, const Vector4D& colour) {
+    const f32 corners[4][2] = {{x0, -1}, {x1, -1}, {x0, 1}, {x1, 1}};
+    f32 vertices[4 * 8];
+    for (u32 v = 0; v < 4; ++v) {
+        const f32 vertex[8] = {corners[v][0], corners[v][1], 0, 0, colour.x, colour.y, colour.z, colour.w};
+        memcpy(&vertices[v * 8], vertex, sizeof(vertex));
+    }
+    return createVertexInputBufferInRenderer(r, 4, vertices, 8);
+}
+
+const char* const UNLINKABLE_2D_SOURCE = "#version 130\n#ifdef VERTEX_SHADER_SOURCE\nin vec2 inVertex;\nout vec3 v;\n"
+                                         "void main() { v = vec3(inVertex, 0.0); gl_Position = vec4(inVertex, 0.0, "
+                                         "1.0); }\n#endif\n#ifdef FRAGMENT_SHADER_SOURCE\nin vec4 v;\nout vec4 c;\n"
+                                         "void main() { c = v; }\n#endif\n";
+
+// A shader without a linked program draws nothing: not with the program that was
+// in use before it, nor with GL's fixed pipeline. Both a record that never linked
+// and one whose new sources fail after an earlier success are left out.
+TEST_F(OpenGLShaders, DrawsWithAShaderThatDidNotLinkLeaveTheFrameAsItWas) {
+    resizeBackBuffersOnRenderer(r, 1280, 720);
+    const f32 black[4] = {0, 0, 0, 1};
+    const u32 quadIndices[6] = {0, 1, 2, 2, 1, 3};
+    const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, quadIndices);
+    const u32 leftRed = colouredQuad(r, -1, 0, {1, 0, 0, 1});
+    const u32 wholeGreen = colouredQuad(r, -1, 1, {0, 1, 0, 1});
+
+    Shader working, neverLinked, failedAgain;
+    ASSERT_TRUE(makeTestShader(r, &working, COLOURED_2D_SOURCE, 8));
+    EXPECT_FALSE(makeTestShader(r, &neverLinked, UNLINKABLE_2D_SOURCE, 8));
+    ASSERT_TRUE(makeTestShader(r, &failedAgain, COLOURED_2D_SOURCE, 8));
+    ASSERT_TRUE(loadShaderFromSourceInRenderer(r, &failedAgain, UNLINKABLE_2D_SOURCE));
+    EXPECT_FALSE(compileShaderInRenderer(r, &failedAgain));
+    while (glGetError() != GL_NO_ERROR) {}
+
+    for (Shader* failed : {&neverLinked, &failedAgain}) {
+        clearFrameBuffer(r);
+        clearColorBufferOnRenderer(r, black);
+        bindShaderInRenderer(r, &working);
+        drawIndexedInRenderer(r, &working, indexBuffer, leftRed);
+        bindShaderInRenderer(r, failed);
+        drawIndexedInRenderer(r, failed, indexBuffer, wholeGreen);
+        drawIndexedWithPreviousBuffersInRenderer(r, failed);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        const Rgba left = readPixel(320, 360), right = readPixel(960, 360);
+        EXPECT_EQ((std::vector<u8>{left.r, left.g, left.b}), (std::vector<u8>{255, 0, 0}));
+        EXPECT_EQ((std::vector<u8>{right.r, right.g, right.b}), (std::vector<u8>{0, 0, 0}));
+    }
+}
 
 TEST_F(OpenGLShaders, ASourceWithoutAHashLineIsNotLoaded) {
     Shader none;
