@@ -35,41 +35,49 @@ bool allocateConstantBuffer(D3D12RendererState& state, const void* block, u64 by
     return true;
 }
 
-bool createConstantBufferHeap(Renderer* r, u64 byteSize) {
-    D3D12RendererState& state = backendState(r);
-    // The buffer must hold every class's blocks, whatever the bytes asked for.
-    const u64 layoutBytes = constantClassBytes(state.constantClasses);
-    if (byteSize < layoutBytes) byteSize = layoutBytes;
-
-    if (state.constantBufferMapped && state.constantBuffer) state.constantBuffer->Unmap(0, nullptr);
-    state.constantBufferMapped = nullptr;
-    state.constantBufferSize = 0;
-    if (!createUploadBuffer(state.device.Get(), byteSize, state.constantBuffer)) return false;
+// Makes a constant buffer of bufferBytes (mapped) and a cbvSrvHeap with room for
+// at least viewCount constant views, and only then lets the old ones go, so that
+// a refusal leaves the ring's buffer, heap and views as they were.
+static bool replaceConstantMemory(D3D12RendererState& state, u64 bufferBytes, u64 viewCount) {
+    ComRef<ID3D12Resource> buffer;
+    if (!createUploadBuffer(state.device.Get(), bufferBytes, buffer)) return false;
     const D3D12_RANGE nothingRead = {0, 0};
     void* mapped = nullptr;
-    if (FAILED(state.constantBuffer->Map(0, &nothingRead, &mapped)) || !mapped) return false;
-    state.constantBufferMapped = static_cast<u8*>(mapped);
-    state.constantBufferSize = byteSize;
+    if (FAILED(buffer->Map(0, &nothingRead, &mapped)) || !mapped) return false;
 
-    // Mip generations recorded but not yet run still use the old heap's range.
-    if (state.mipGenerationsRecorded > 0) flushResourceCommandLists(state);
     // Every shader-visible CBV/SRV/UAV heap can take seconds to create (Wine's
     // Direct3D 12 over Vulkan). So the heap holds room for more constant views
     // than the classes have yet (the ring's growth then only writes views into
     // it, until it outgrows that room too), and the mip generations share it.
-    const u64 blocks = constantClassBlocks(state.constantClasses);
-    state.constantDescriptorCount = blocks * 2 > CONSTANT_VIEWS_AT_LEAST ? blocks * 2 : CONSTANT_VIEWS_AT_LEAST;
-    state.mipDescriptorBase = TEXTURE_SLOT_COUNT + state.constantDescriptorCount;
+    const u64 descriptorCount = viewCount * 2 > CONSTANT_VIEWS_AT_LEAST ? viewCount * 2 : CONSTANT_VIEWS_AT_LEAST;
     D3D12_DESCRIPTOR_HEAP_DESC heapDesc = {};
     heapDesc.Type = D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV;
-    heapDesc.NumDescriptors = UINT(state.mipDescriptorBase + MIP_DESCRIPTOR_RANGE);
+    heapDesc.NumDescriptors = UINT(TEXTURE_SLOT_COUNT + descriptorCount + MIP_DESCRIPTOR_RANGE);
     heapDesc.Flags = D3D12_DESCRIPTOR_HEAP_FLAG_SHADER_VISIBLE;
-    state.cbvSrvHeap.Reset();
-    if (FAILED(state.device->CreateDescriptorHeap(&heapDesc, IID_PPV_ARGS(&state.cbvSrvHeap)))) return false;
+    ComRef<ID3D12DescriptorHeap> heap;
+    if (FAILED(state.device->CreateDescriptorHeap(&heapDesc, IID_PPV_ARGS(&heap)))) return false;
+
+    // Mip generations recorded but not yet run still use the old heap's range.
+    if (state.mipGenerationsRecorded > 0) flushResourceCommandLists(state);
+    if (state.constantBufferMapped && state.constantBuffer) state.constantBuffer->Unmap(0, nullptr);
+    state.constantBuffer = buffer;
+    state.constantBufferMapped = static_cast<u8*>(mapped);
+    state.constantBufferSize = bufferBytes;
+    state.cbvSrvHeap = heap;
+    state.constantDescriptorCount = descriptorCount;
+    state.mipDescriptorBase = TEXTURE_SLOT_COUNT + u32(descriptorCount);
     for (u32 slot = 0; slot < state.nextUnusedTextureSlot && slot < TEXTURE_SLOT_COUNT; ++slot)
         writeTextureView(state, slot, state.textureSlots[slot].resource.Get());
     state.constantRunningOffset = 0;
     return true;
+}
+
+bool createConstantBufferHeap(Renderer* r, u64 byteSize) {
+    D3D12RendererState& state = backendState(r);
+    // The buffer must hold every class's blocks, whatever the bytes asked for.
+    const u64 layoutBytes = constantClassBytes(state.constantClasses);
+    return replaceConstantMemory(state, byteSize > layoutBytes ? byteSize : layoutBytes,
+                                 constantClassBlocks(state.constantClasses));
 }
 
 static void writeConstantViews(D3D12RendererState& state) {
@@ -91,18 +99,32 @@ static void writeConstantViews(D3D12RendererState& state) {
 
 void prepareConstantRing(Renderer* r) {
     D3D12RendererState& state = backendState(r);
-    bool rewriteViews = state.constantRingGrow;
-    if (state.constantRingGrow) growConstantClasses(state.constantClasses);
-    if (state.constantBytesNeeded > state.constantBufferSize ||
-        constantClassBlocks(state.constantClasses) > state.constantDescriptorCount ||
-        constantClassBytes(state.constantClasses) > state.constantBufferSize) {
-        const u64 size = state.constantBytesNeeded > state.constantBufferSize ? state.constantBytesNeeded
-                                                                              : state.constantBufferSize;
+    // The grown classes take over only once there is memory for them: without
+    // it the ring keeps its classes and views, and grows at a later frame.
+    ConstantClassTable grown;
+    if (state.constantRingGrow) {
+        grown = state.constantClasses;
+        growConstantClasses(grown);
+    }
+    const ConstantClassTable& wanted = state.constantRingGrow ? grown : state.constantClasses;
+    const u64 layoutBytes = constantClassBytes(wanted);
+    bool fits = true;
+    bool rewriteViews = false;
+    if (state.constantBytesNeeded > state.constantBufferSize || constantClassBlocks(wanted) > state.constantDescriptorCount ||
+        layoutBytes > state.constantBufferSize) {
+        u64 size = state.constantBytesNeeded > state.constantBufferSize ? state.constantBytesNeeded
+                                                                        : state.constantBufferSize;
+        if (size < layoutBytes) size = layoutBytes;
+        fits = replaceConstantMemory(state, size, constantClassBlocks(wanted));
         // A new heap has no constant views yet.
-        rewriteViews = createConstantBufferHeap(r, size);
+        rewriteViews = fits;
+    }
+    if (state.constantRingGrow && fits) {
+        state.constantClasses = std::move(grown);
+        rewriteViews = true;
     }
     state.constantRingGrow = false;
-    if (rewriteViews && state.cbvSrvHeap && state.constantBuffer) writeConstantViews(state);
+    if (rewriteViews) writeConstantViews(state);
 
     startConstantFrame(state.constantClasses, TEXTURE_SLOT_COUNT);
     state.constantBytesNeeded = 0;

@@ -1,0 +1,124 @@
+// How long the backend keeps its Direct3D 12 objects, seen from Direct3D 12:
+// when a device refuses to make something, the backend goes on with what it has.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "colouredShader.h"
+#include "d3d12TestSupport.h"
+#include "engine/math/vectors.h"
+#include "refusingDevice.h"
+
+namespace {
+
+const Rgba RED = {255, 0, 0, 255};
+const Rgba BLUE = {0, 0, 255, 255};
+
+const char* const SAMPLING_SHADER = R"(
+Texture2D texture0 : register(t0);
+SamplerState sampler0 : register(s0);
+struct VSInput { float2 position : POSITION; float2 uv : TEXCOORD; float4 color : COLOR; };
+struct PSInput { float4 position : SV_POSITION; float2 uv : TEXCOORD; };
+PSInput VSMain(VSInput input) {
+    PSInput output;
+    output.position = float4(input.position, 0.5, 1.0);
+    output.uv = input.uv;
+    return output;
+}
+float4 PSMain(PSInput input) : SV_TARGET { return texture0.Sample(sampler0, input.uv); }
+)";
+
+// A quad of VertexFormat 8 from (x0, y0) to (x1, y1) in clip space, one colour.
+std::vector<f32> quad(f32 x0, f32 y0, f32 x1, f32 y1, const Vector4D& colour) {
+    const f32 corners[4][4] = {{x0, y0, 0, 1}, {x1, y0, 1, 1}, {x0, y1, 0, 0}, {x1, y1, 1, 0}};
+    std::vector<f32> vertices;
+    for (const auto& c : corners) vertices.insert(vertices.end(), {c[0], c[1], c[2], c[3], colour.x, colour.y, colour.z, colour.w});
+    return vertices;
+}
+const u32 QUAD_INDICES[6] = {0, 1, 2, 2, 1, 3};
+
+class D3D12Lifetimes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        r = startTestRenderer();
+        ASSERT_NE(r, nullptr);
+        indexBuffer = createIndexBufferInRendererWithData(r, 6, QUAD_INDICES);
+    }
+    void TearDown() override {
+        if (r && refusingDeviceIn) restoreDevice(backendState(r));
+    }
+    void refuse(std::function<void()> whileWaiting = nullptr) {
+        installRefusingDevice(backendState(r), &refusals, std::move(whileWaiting));
+        refusingDeviceIn = true;
+    }
+    u32 vertexBuffer(f32 x0, f32 x1, const Vector4D& colour) {
+        const std::vector<f32> vertices = quad(x0, -1, x1, 1, colour);
+        return createVertexInputBufferInRenderer(r, 4, vertices.data(), 8);
+    }
+    void makeColouredShader(Shader* shader) {
+        const UniformDesc tint = {"tint", 0, 4};
+        ASSERT_TRUE(makeTestShader(r, shader, COLOURED_2D_SHADER, 8, &tint, 1));
+        shader->cullMode = CULL_NONE;
+    }
+    void drawColoured(Shader* shader, u32 vertices) {
+        bindShaderInRenderer(r, shader);
+        sendVector4DToShaderInRenderer(r, shader, "tint", Vector4D{1, 1, 1, 1});
+        drawIndexedInRenderer(r, shader, indexBuffer, vertices);
+    }
+    Renderer* r = nullptr;
+    u32 indexBuffer = RENDERER_NO_HANDLE;
+    Refusals refusals;
+    bool refusingDeviceIn = false;
+};
+
+TEST_F(D3D12Lifetimes, AHeapThatCannotBeMadeLeavesTheOldOneAndTheGrowthWaits) {
+    Shader coloured;
+    makeColouredShader(&coloured);
+    Shader sampling;
+    ASSERT_TRUE(makeTestShader(r, &sampling, SAMPLING_SHADER, 8));
+    sampling.cullMode = CULL_NONE;
+    const u8 blue[4] = {0, 0, 255, 255};
+    const u32 texture = uploadTextureInRenderer(r, blue, sizeof(blue), 1, 1, TEXTURE_KIND_COLOR, WRAP_REPEAT, 1, 1, 4,
+                                                PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);
+    ASSERT_NE(texture, RENDERER_NO_HANDLE);
+    const u32 left = vertexBuffer(-1, 0, {1, 1, 1, 1});
+    const u32 right = vertexBuffer(0, 1, {1, 0, 0, 1});
+    // The texture on the left, the coloured shader on the right.
+    auto drawBoth = [&](u32 colouredDraws) {
+        clearFrameBuffer(r);
+        bindShaderInRenderer(r, &sampling);
+        bindTextureInRenderer(r, texture, 0);
+        drawIndexedInRenderer(r, &sampling, indexBuffer, left);
+        for (u32 i = 0; i < colouredDraws; ++i) drawColoured(&coloured, right);
+        return finishFrameAndReadBack(r);
+    };
+    drawBoth(1); // sizes the ring for these draws
+
+    // More constant views than the heap has room for (each refused draw asks
+    // for eleven), while no heap can be made.
+    D3D12RendererState& state = backendState(r);
+    const u64 room = state.constantDescriptorCount;
+    const u32 manyDraws = u32(room / 10 + 100);
+    ID3D12DescriptorHeap* heap = state.cbvSrvHeap.Get();
+    refusals.shaderVisibleHeaps = 1000;
+    refuse();
+    drawBoth(manyDraws);
+    EXPECT_EQ(state.cbvSrvHeap.Get(), heap);
+    EXPECT_EQ(state.constantDescriptorCount, room);
+
+    // The heap is whole: the frame that fits draws all it did before.
+    FrameCopy frame = drawBoth(1);
+    EXPECT_EQ(frame.pixel(320, 360), BLUE);
+    EXPECT_EQ(frame.pixel(960, 360), RED);
+
+    // Once a heap can be had again the ring grows.
+    refusals.shaderVisibleHeaps = 0;
+    drawBoth(manyDraws);
+    frame = drawBoth(manyDraws);
+    EXPECT_NE(state.cbvSrvHeap.Get(), heap);
+    EXPECT_GT(state.constantDescriptorCount, room);
+    EXPECT_EQ(frame.pixel(320, 360), BLUE);
+    EXPECT_EQ(frame.pixel(960, 360), RED);
+}
+
+} // namespace
