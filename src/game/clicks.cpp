@@ -1,3 +1,6 @@
+// The left button in play: a press on a person inside an open sphere catches or
+// tests them, a press on the town outside every open sphere opens one there,
+// holding the button grows it and releasing it lets it shrink.
 #include "engine/mesh/rayMesh.h"
 #include "game/game.h"
 #include "game/gameTuning.h"
@@ -49,40 +52,17 @@ void Game::leftButtonStep() {
             Vector3D hit = eye + direction * distance;
             if (!insideOpenSphere(spheres, hit)) {
                 pressOpenedSphere = 1;
-                Sphere& sphere = spheres[currentSphere];
-                sphere.centre = hit;
-                sphere.radius = kSphereStartRadius;
-                sphere.growing = 1;
-                sphere.maxRadius = kSphereStartRadius;
+                openSphere(&spheres[currentSphere], hit);
                 countdown -= kSphereCost;
             }
         }
     } else if (down) {
         if (pressOpenedSphere) {
-            Sphere& sphere = spheres[currentSphere];
-            sphere.radius += kSphereGrowthPerStep;
-            if (sphere.radius > kSphereMaxRadius) {
-                sphere.radius = kSphereMaxRadius;
-            }
-            sphere.maxRadius = sphere.radius;
+            growSphere(&spheres[currentSphere]);
         }
     } else if (leftHeld) {
         leftHeld = 0;
         spheres[currentSphere].growing = 0;
         currentSphere = (currentSphere + 1) & (kSphereCount - 1);
-    }
-}
-
-void Game::shrinkSpheres() {
-    for (u32 slot = 0; slot < kSphereCount; ++slot) {
-        Sphere& sphere = spheres[slot];
-        if (!sphere.open() || sphere.growing) {
-            continue;
-        }
-        f32 ratio = sphere.radius / sphere.maxRadius;
-        sphere.radius -= (ratio < 0.95f ? 0.2f : 0.01f) / ratio;
-        if (sphere.radius < 0.0f) {
-            sphere.radius = 0.0f;
-        }
     }
 }

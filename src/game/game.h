@@ -125,6 +125,9 @@ struct Game {
     // missing or unusable, a shader fails or the character cannot be imported.
     bool loadResources();
 
+    // The view, spheres and screen a start begins with; loadResources ends with it.
+    void setStartingState();
+
     // Starts a game from the town map; false (nothing changed) when no map is held.
     bool loadTownMap();
 
@@ -150,7 +153,6 @@ struct Game {
 
     void leftButtonStep();
     void testPeopleOnLine(const Vector3D& direction);
-    void shrinkSpheres();
     void stepPeople();
     // A caught person reappears unmarked, walking a random stretch of its path.
     void catchPerson(Person* person);

@@ -3,7 +3,6 @@
 
 #include "engine/core/files.h"
 #include "engine/image/textureLoader.h"
-#include "engine/math/lookAt.h"
 #include "engine/mesh/gltfImport.h"
 #include "engine/mesh/vertexFormats.h"
 #include "engine/render/programRenderer.h"
@@ -99,19 +98,6 @@ static void setModel(Model* model, MeshBuffers* buffers, Texture* texture, Vecto
     model->texture = texture;
     model->transform.position = position;
     model->transform.scale = scale;
-}
-
-static void setOrthographicCamera(Camera* camera) {
-    camera->view.setIdentity();
-    Matrix4x4& p = camera->projection;
-    p.setIdentity();
-    p[0] = 2.0f / f32(kDesignWidth);
-    p[5] = 2.0f / f32(kDesignHeight);
-    p[10] = -1.0f / 6.0f;
-    p[12] = -1.0f;
-    p[13] = -1.0f;
-    p[14] = 1.0f / 6.0f;
-    p[15] = 1.0f;
 }
 
 bool characterIsUsable(const Skeleton& skeleton, const AnimationClip& bindPose,
@@ -228,31 +214,7 @@ bool Game::loadResources() {
     }
     setModel(&characterModel, &characterBuffers, nullptr, Vector3D(100, 0, 0), Vector3D(4, 4, 4));
 
-    setOrthographicCamera(&introCamera);
-    fov = 60.0f;
-    camera3D.view.setIdentity();
-    camera3D.projection.setIdentity();
-    setPerspective(camera3D, fov, kAspect, kNearPlane, kFarPlane);
-    up = Vector3D(0.0f, 0.0f, 1.0f);
-    eye = Vector3D(39.826656f, 20.62184f, 46.000019f);
-    lookOffset = Vector3D(0.58625132f, 0.75352138f, -0.2975994f);
-    lookOffset.normalize();
-    lookAt(camera3D.view, eye, townModel.transform.position, up);
-    targetHeight = eye.z;
-
-    for (Sphere& sphere : spheres) {
-        sphere.centre = Vector3D(0.0f, 0.0f, 0.0f);
-        sphere.radius = 0.0f;
-        sphere.growing = 0;
-    }
-    introPage = 0;
-    stepAccumulator = 0.0f;
-    state = INTRO_SCREEN;
-    escapeHeld = 0;
-    leftHeld = 0;
-    rightDragging = 0;
-
-    setOrthographicCamera(&uiCamera);
+    setStartingState();
 
     constexpr u32 kTextSlots = 10;
     ui.textSlots = new MeshBuffers[kTextSlots];

@@ -133,11 +133,11 @@ void Game::playStep() {
         state = PAUSE_SCREEN;
     }
 
-    f32 w = input.arrowAxes.y;
-    f32 s = input.arrowAxes.x;
-    eye.x += w * lookOffset.x + s * right.x;
-    eye.y += w * lookOffset.y + s * right.y;
-    eye.z += s * right.z;
+    f32 ahead = input.arrowAxes.y;
+    f32 aside = input.arrowAxes.x;
+    eye.x += ahead * lookOffset.x + aside * right.x;
+    eye.y += ahead * lookOffset.y + aside * right.y;
+    eye.z += aside * right.z;
     eye.x = clampf(eye.x, kEyeMin, kEyeMax);
     eye.y = clampf(eye.y, kEyeMin, kEyeMax);
 
@@ -151,10 +151,10 @@ void Game::playStep() {
         targetHeight = targetHeight > kLowestTarget ? targetHeight - kWheelStep : kLowestTarget;
     }
 
-    f32 d = eye.z - targetHeight;
-    f32 u = (d < 0.0f ? -d : d) / 30.0f;
-    f32 ease = u * (3.0f - 2.0f * u);
-    eye.z = d < 0.0f ? eye.z + ease : eye.z - ease;
+    f32 heightAbove = eye.z - targetHeight;
+    f32 share = (heightAbove < 0.0f ? -heightAbove : heightAbove) / kHeightEaseSpan;
+    f32 ease = share * (3.0f - 2.0f * share);
+    eye.z = heightAbove < 0.0f ? eye.z + ease : eye.z - ease;
 
     refreshCamera();
 
@@ -172,12 +172,15 @@ void Game::playStep() {
             dragMouse[1] = y1;
             // A minimised window reports no size: no turn rather than an invalid offset.
             if (ui.screenWidth > 0 && ui.screenHeight > 0) {
-                f32 a = (f32(kDesignWidth) / f32(ui.screenWidth)) * f32(x1 - x0) / -10.0f * f32(DEGREES_TO_RADIANS) * 0.5f;
-                f32 b = (f32(kDesignHeight) / f32(ui.screenHeight)) * f32(y1 - y0) / 10.0f * f32(DEGREES_TO_RADIANS) * 0.5f;
-                f32 sinA = sinf(a);
-                f32 sinB = sinf(b);
-                Quaternion turn = {up.x * sinA, up.y * sinA, up.z * sinA, cosf(a)};
-                Quaternion tilt = {right.x * sinB, right.y * sinB, right.z * sinB, cosf(b)};
+                // Half angles: a rotation quaternion holds the sine and cosine of half its turn.
+                f32 halfTurn = (f32(kDesignWidth) / f32(ui.screenWidth)) * f32(x1 - x0) / -kDragPixelsPerDegree *
+                               f32(DEGREES_TO_RADIANS) * 0.5f;
+                f32 halfTilt = (f32(kDesignHeight) / f32(ui.screenHeight)) * f32(y1 - y0) / kDragPixelsPerDegree *
+                               f32(DEGREES_TO_RADIANS) * 0.5f;
+                f32 sinTurn = sinf(halfTurn);
+                f32 sinTilt = sinf(halfTilt);
+                Quaternion turn = {up.x * sinTurn, up.y * sinTurn, up.z * sinTurn, cosf(halfTurn)};
+                Quaternion tilt = {right.x * sinTilt, right.y * sinTilt, right.z * sinTilt, cosf(halfTilt)};
                 turn.rotate(lookOffset);
                 tilt.rotate(lookOffset);
             }
@@ -187,7 +190,7 @@ void Game::playStep() {
     }
 
     leftButtonStep();
-    shrinkSpheres();
+    shrinkReleasedSpheres(spheres);
     stepPeople();
 
     messageTimer -= kTimerPerStep;

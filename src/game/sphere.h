@@ -20,3 +20,13 @@ bool lineMeetsSphere(const Vector3D& origin, const Vector3D& direction, const Ve
 
 // `point` lies strictly inside one of the open spheres.
 bool insideOpenSphere(const Sphere* spheres, const Vector3D& point);
+
+// A press on the town at `hit` opens `sphere` there, small and growing.
+void openSphere(Sphere* sphere, const Vector3D& hit);
+
+// One step of the press that opened `sphere`: it grows, up to the largest radius.
+void growSphere(Sphere* sphere);
+
+// One step of the ring: every open sphere that is no longer held shrinks, slowly
+// while it is near the radius it grew to and faster once it has lost some.
+void shrinkReleasedSpheres(Sphere* spheres);

@@ -169,7 +169,7 @@ TEST(SphereShrinkTest, SlowThenFasterByTheRatio) {
     game.spheres[6].radius = 5.0f;
     game.spheres[6].maxRadius = 10.0f;
     game.spheres[6].growing = 1;  // still held
-    game.shrinkSpheres();
+    shrinkReleasedSpheres(game.spheres);
     EXPECT_FLOAT_EQ(game.spheres[4].radius, 9.99f);
     EXPECT_FLOAT_EQ(game.spheres[5].radius, 9.0f - 0.2f / 0.9f);
     EXPECT_EQ(game.spheres[6].radius, 5.0f);
