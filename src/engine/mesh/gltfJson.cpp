@@ -29,7 +29,7 @@ bool jsonOptionalObject(const JsonValue& object, const char* name, const JsonVal
     return !value || value->IsObject();
 }
 
-bool jsonRequiredObject(const JsonValue& object, const char* name, const JsonValue** out) {
+bool jsonObjectOrEmpty(const JsonValue& object, const char* name, const JsonValue** out) {
     if (!jsonOptionalObject(object, name, out)) {
         return false;
     }
@@ -45,7 +45,7 @@ bool jsonOptionalArray(const JsonValue& object, const char* name, const JsonValu
     return !value || value->IsArray();
 }
 
-bool jsonRequiredArray(const JsonValue& object, const char* name, const JsonValue** out) {
+bool jsonArrayOrEmpty(const JsonValue& object, const char* name, const JsonValue** out) {
     if (!jsonOptionalArray(object, name, out)) {
         return false;
     }
@@ -84,7 +84,7 @@ bool jsonOptionalInt(const JsonValue& object, const char* name, i32* out) {
     return true;
 }
 
-bool jsonRequiredInt(const JsonValue& object, const char* name, i32* out) {
+bool jsonIntOrZero(const JsonValue& object, const char* name, i32* out) {
     *out = 0;
     return jsonOptionalInt(object, name, out);
 }
@@ -101,7 +101,7 @@ bool jsonOptionalU32(const JsonValue& object, const char* name, u32* out) {
     return true;
 }
 
-bool jsonRequiredU32(const JsonValue& object, const char* name, u32* out) {
+bool jsonU32OrZero(const JsonValue& object, const char* name, u32* out) {
     *out = 0;
     return jsonOptionalU32(object, name, out);
 }
@@ -128,7 +128,7 @@ bool jsonOptionalFloat(const JsonValue& object, const char* name, f32* out) {
     return true;
 }
 
-bool jsonRequiredFloat(const JsonValue& object, const char* name, f32* out) {
+bool jsonFloatOrZero(const JsonValue& object, const char* name, f32* out) {
     *out = 0.0f;
     return jsonOptionalFloat(object, name, out);
 }

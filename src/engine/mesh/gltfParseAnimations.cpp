@@ -5,16 +5,16 @@ namespace {
 bool readChannel(const JsonValue& json, const GltfSectionCounts& counts, GltfAnimationChannel* channel) {
     const JsonValue* target;
     const JsonValue* path;
-    if (!json.IsObject() || !jsonRequiredInt(json, "sampler", &channel->sampler) ||
-        !jsonRequiredObject(json, "target", &target) ||
+    if (!json.IsObject() || !jsonIntOrZero(json, "sampler", &channel->sampler) ||
+        !jsonObjectOrEmpty(json, "target", &target) ||
         !jsonOptionalIndex(*target, "node", counts.nodes, &channel->node) ||
         !jsonRequiredString(*target, "path", &path)) {
         return false;
     }
-    static const char* const kPaths[] = {"translation", "rotation", "scale", "weights"};
+    static const char* const PATH_NAMES[] = {"translation", "rotation", "scale", "weights"};
     channel->path = -1;
     for (i32 p = 0; p < 4; ++p) {
-        if (jsonTextIs(*path, kPaths[p])) {
+        if (jsonTextIs(*path, PATH_NAMES[p])) {
             channel->path = p;
         }
     }
@@ -26,8 +26,8 @@ bool readChannel(const JsonValue& json, const GltfSectionCounts& counts, GltfAni
 bool readSampler(const JsonValue& json, const GltfSectionCounts& counts, DynamicArray<GltfAnimationSampler>* out) {
     GltfAnimationSampler sampler;
     sampler.reset();
-    if (!json.IsObject() || !jsonRequiredInt(json, "input", &sampler.input) ||
-        !jsonRequiredInt(json, "output", &sampler.output)) {
+    if (!json.IsObject() || !jsonIntOrZero(json, "input", &sampler.input) ||
+        !jsonIntOrZero(json, "output", &sampler.output)) {
         return false;
     }
     if (sampler.input < 0 || sampler.output < 0) {
@@ -57,8 +57,8 @@ bool readGltfAnimations(const JsonValue& root, GltfDocument& document, const Glt
     return readGltfSection(root, "animations", document.animations, [&](const JsonValue& json, GltfAnimation& animation) {
         const JsonValue* channels;
         const JsonValue* samplers;
-        if (!jsonOptionalString(json, "name", &animation.name) || !jsonRequiredArray(json, "channels", &channels) ||
-            !jsonRequiredArray(json, "samplers", &samplers)) {
+        if (!jsonOptionalString(json, "name", &animation.name) || !jsonArrayOrEmpty(json, "channels", &channels) ||
+            !jsonArrayOrEmpty(json, "samplers", &samplers)) {
             return false;
         }
         animation.channels.reserve(channels->Size());

@@ -10,7 +10,7 @@ namespace {
 
 bool readIndexList(const JsonValue& object, const char* name, u32 limit, bool required, DynamicArray<u32>* out) {
     const JsonValue* list;
-    if (!(required ? jsonRequiredArray(object, name, &list) : jsonOptionalArray(object, name, &list))) {
+    if (!(required ? jsonArrayOrEmpty(object, name, &list) : jsonOptionalArray(object, name, &list))) {
         return false;
     }
     if (!list) {
@@ -47,8 +47,8 @@ u32 componentCount(const JsonValue& type) {
     static const struct {
         const char* name;
         u32 components;
-    } kTypes[] = {{"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4}, {"MAT2", 4}, {"MAT3", 9}, {"MAT4", 16}};
-    for (const auto& entry : kTypes) {
+    } TYPE_NAMES[] = {{"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4}, {"MAT2", 4}, {"MAT3", 9}, {"MAT4", 16}};
+    for (const auto& entry : TYPE_NAMES) {
         if (jsonTextIs(type, entry.name)) {
             return entry.components;
         }
@@ -76,8 +76,8 @@ bool numberArrayOrAbsent(const JsonValue& object, const char* name) {
 
 bool readGltfBufferViews(const JsonValue& root, GltfDocument& document) {
     return readGltfSection(root, "bufferViews", document.bufferViews, [](const JsonValue& json, GltfBufferView& view) {
-        return jsonRequiredInt(json, "buffer", &view.buffer) && jsonRequiredU32(json, "byteLength", &view.byteLength) &&
-               jsonRequiredU32(json, "byteOffset", &view.byteOffset) &&
+        return jsonIntOrZero(json, "buffer", &view.buffer) && jsonU32OrZero(json, "byteLength", &view.byteLength) &&
+               jsonU32OrZero(json, "byteOffset", &view.byteOffset) &&
                jsonOptionalU32(json, "byteStride", &view.byteStride) && jsonOptionalInt(json, "target", &view.target);
     });
 }
@@ -121,9 +121,9 @@ bool readGltfAccessors(const JsonValue& root, GltfDocument& document) {
         i32 viewIndex = -1;
         const JsonValue* type;
         if (!jsonOptionalIndex(json, "bufferView", views.count, &viewIndex) ||
-            !jsonRequiredU32(json, "count", &accessor.count) ||
+            !jsonU32OrZero(json, "count", &accessor.count) ||
             !jsonOptionalU32(json, "byteOffset", &accessor.byteOffset) || !jsonRequiredString(json, "type", &type) ||
-            !jsonRequiredU32(json, "componentType", &accessor.componentType) || !numberArrayOrAbsent(json, "min") ||
+            !jsonU32OrZero(json, "componentType", &accessor.componentType) || !numberArrayOrAbsent(json, "min") ||
             !numberArrayOrAbsent(json, "max")) {
             return false;
         }
@@ -156,7 +156,7 @@ bool readGltfMeshes(const JsonValue& root, GltfDocument& document, const GltfSec
     const u32 accessors = counts.accessors;
     return readGltfSection(root, "meshes", document.meshes, [&](const JsonValue& json, GltfMesh& mesh) {
         const JsonValue* primitives;
-        if (!jsonRequiredArray(json, "primitives", &primitives)) {
+        if (!jsonArrayOrEmpty(json, "primitives", &primitives)) {
             return false;
         }
         mesh.primitives.reserve(primitives->Size());
@@ -170,7 +170,7 @@ bool readGltfMeshes(const JsonValue& root, GltfDocument& document, const GltfSec
             primitive.reset();
             const JsonValue* attributes;
             const JsonValue* targets;
-            if (!jsonRequiredObject(source, "attributes", &attributes) ||
+            if (!jsonObjectOrEmpty(source, "attributes", &attributes) ||
                 !jsonOptionalIndex(*attributes, "POSITION", accessors, &primitive.position) ||
                 !jsonOptionalIndex(*attributes, "NORMAL", accessors, &primitive.normal) ||
                 !jsonOptionalIndex(*attributes, "TANGENT", accessors, &primitive.tangent) ||

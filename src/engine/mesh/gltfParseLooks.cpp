@@ -14,7 +14,7 @@ bool readTextureRef(const JsonValue& object, const char* name, GltfTextureRef* r
     if (!json) {
         return true;
     }
-    return jsonRequiredInt(*json, "index", &ref->index) && jsonOptionalInt(*json, "texCoord", &ref->texCoord) &&
+    return jsonIntOrZero(*json, "index", &ref->index) && jsonOptionalInt(*json, "texCoord", &ref->texCoord) &&
            (!factorName || jsonOptionalFloat(*json, factorName, factor));
 }
 
@@ -45,7 +45,7 @@ bool readGltfSamplers(const JsonValue& root, GltfDocument& document) {
 
 bool readGltfTextures(const JsonValue& root, GltfDocument& document) {
     return readGltfSection(root, "textures", document.textures, [](const JsonValue& json, GltfTexture& texture) {
-        return jsonRequiredInt(json, "sampler", &texture.sampler) && jsonRequiredInt(json, "source", &texture.source);
+        return jsonIntOrZero(json, "sampler", &texture.sampler) && jsonIntOrZero(json, "source", &texture.source);
     });
 }
 
@@ -100,19 +100,19 @@ bool readGltfCameras(const JsonValue& root, GltfDocument& document) {
         const JsonValue* values;
         if (jsonTextIs(*type, "perspective")) {
             camera.type = 0;
-            return jsonRequiredObject(json, "perspective", &values) &&
-                   jsonRequiredFloat(*values, "aspectRatio", &camera.aspectRatio) &&
-                   jsonRequiredFloat(*values, "yfov", &camera.yfov) &&
-                   jsonRequiredFloat(*values, "zfar", &camera.zfar) &&
-                   jsonRequiredFloat(*values, "znear", &camera.znear);
+            return jsonObjectOrEmpty(json, "perspective", &values) &&
+                   jsonFloatOrZero(*values, "aspectRatio", &camera.aspectRatio) &&
+                   jsonFloatOrZero(*values, "yfov", &camera.yfov) &&
+                   jsonFloatOrZero(*values, "zfar", &camera.zfar) &&
+                   jsonFloatOrZero(*values, "znear", &camera.znear);
         }
         if (jsonTextIs(*type, "orthographic")) {
             camera.type = 1;
-            return jsonRequiredObject(json, "orthographic", &values) &&
-                   jsonRequiredFloat(*values, "xmag", &camera.xmag) &&
-                   jsonRequiredFloat(*values, "ymag", &camera.ymag) &&
-                   jsonRequiredFloat(*values, "zfar", &camera.zfar) &&
-                   jsonRequiredFloat(*values, "znear", &camera.znear);
+            return jsonObjectOrEmpty(json, "orthographic", &values) &&
+                   jsonFloatOrZero(*values, "xmag", &camera.xmag) &&
+                   jsonFloatOrZero(*values, "ymag", &camera.ymag) &&
+                   jsonFloatOrZero(*values, "zfar", &camera.zfar) &&
+                   jsonFloatOrZero(*values, "znear", &camera.znear);
         }
         // Any other type keeps its slot so that later cameras keep their indices.
         return true;

@@ -4,7 +4,7 @@
 
 namespace {
 
-const u32 kUriCapacity = 1024;
+const u32 URI_CAPACITY = 1024;
 
 // The number at the start of a version text ("2.0" gives 2); 0 without one.
 f64 leadingNumber(const char* text) {
@@ -53,11 +53,11 @@ bool readBuffer(const JsonValue& root, bool* present, const JsonValue** uri, u32
     }
     const JsonValue& buffer = (*buffers)[0];
     *uri = jsonMember(buffer, "uri");
-    if (*uri && (!(*uri)->IsString() || (*uri)->GetStringLength() >= kUriCapacity)) {
+    if (*uri && (!(*uri)->IsString() || (*uri)->GetStringLength() >= URI_CAPACITY)) {
         return false;
     }
     *present = true;
-    return jsonRequiredU32(buffer, "byteLength", byteLength);
+    return jsonU32OrZero(buffer, "byteLength", byteLength);
 }
 
 bool readSections(const JsonValue& root, GltfDocument& document) {

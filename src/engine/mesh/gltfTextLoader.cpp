@@ -8,7 +8,7 @@
 
 namespace {
 
-const u64 kPathCapacity = 1024;
+const u64 PATH_CAPACITY = 1024;
 
 // The buffer file's path: the ".gltf" file's folder (up to its last '/') and
 // the uri. False when that does not fit in 1023 bytes.
@@ -16,7 +16,7 @@ bool bufferPath(const char* path, const char* uri, char* out) {
     const char* slash = strrchr(path, '/');
     const u64 folder = slash ? u64(slash - path) + 1 : 0;
     const u64 uriLength = strlen(uri);
-    if (folder + uriLength >= kPathCapacity) {
+    if (folder + uriLength >= PATH_CAPACITY) {
         return false;
     }
     memcpy(out, path, folder);
@@ -35,7 +35,7 @@ bool MeshData::loadGLTF(const char* path) {
         return false;
     }
     GltfDocument document;
-    char uri[kPathCapacity] = {};
+    char uri[PATH_CAPACITY] = {};
     u32 bufferLength = 0;
     const bool parsed = parseGltf(text, uri, &bufferLength, &document);
     delete[] text;
@@ -49,7 +49,7 @@ bool MeshData::loadGLTF(const char* path) {
     GltfMesh* gltfMesh = document.findFirstMeshNode(&world, nullptr);
     if (gltfMesh) {
         // Only a mesh needs the buffer; one that cannot be read is a failed load.
-        char bufferFile[kPathCapacity];
+        char bufferFile[PATH_CAPACITY];
         u64 size = 0;
         u8* binary = bufferPath(path, uri, bufferFile) ? readFileBytes(bufferFile, &size) : nullptr;
         imported = binary && bufferLength <= size &&
