@@ -77,7 +77,7 @@ struct DynamicArray {
 
     void push(const T& element) {
         if (count == capacity) {
-            if (capacity > kMaxCapacity / 2) {
+            if (capacity > MAX_CAPACITY / 2) {
                 dynamicArrayAllocationFailed(u64(capacity) * 2u, sizeof(T));
             }
             u32 newCapacity = capacity == 0 ? 4u : capacity * 2u;
@@ -119,11 +119,11 @@ struct DynamicArray {
 private:
     // A capacity above this would need 2^32 slots or more; reaching it counts as
     // an allocation failure instead of doubling for ever in 32 bits.
-    static constexpr u32 kMaxCapacity = 0x80000000u;
+    static constexpr u32 MAX_CAPACITY = 0x80000000u;
 
     // The capacity strictly above n reached by doubling (from 2 when empty).
     static u32 grownCapacity(u32 capacity, u32 n) {
-        if (n >= kMaxCapacity) {
+        if (n >= MAX_CAPACITY) {
             dynamicArrayAllocationFailed(u64(n) + 1u, sizeof(T));
         }
         u32 newCapacity = capacity == 0 ? 2u : capacity;

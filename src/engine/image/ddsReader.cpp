@@ -119,7 +119,7 @@ void packPixels(u8* to, const u8* from, u64 pixelCount, u32 fromSize, u32 toSize
 
 // Rows are read a run at a time, a run small enough to stay in the first-level
 // cache beside the stream's own buffer. A run holds at least one row.
-const u64 kRunBytes = 16 * 1024;
+const u64 RUN_BYTES = 16 * 1024;
 
 // Bytes of one row as stored (a row of blocks for the block formats) and as
 // handed on.
@@ -131,7 +131,7 @@ u64 rowSize(const Layout& layout, u32 width) {
     return layout.blockSize ? fileRowSize(layout, width) : u64(width) * layout.bytesPerPixel;
 }
 
-u64 runRows(u64 rowBytes) { return rowBytes < kRunBytes ? kRunBytes / rowBytes : 1; }
+u64 runRows(u64 rowBytes) { return rowBytes < RUN_BYTES ? RUN_BYTES / rowBytes : 1; }
 
 // Most runs are read straight into the place where they end up and put in order
 // there. Two go through a staging block instead, from which each row is written
@@ -215,7 +215,7 @@ bool readDDS(FILE* file, DdsImage* out) {
     const u64 stored = fileRowSize(layout, width);
     const bool staged = readsThroughStaging(layout);
     u8* data = new (std::nothrow) u8[size];
-    u8* staging = staged ? new (std::nothrow) u8[stored > kRunBytes ? stored : kRunBytes] : nullptr;
+    u8* staging = staged ? new (std::nothrow) u8[stored > RUN_BYTES ? stored : RUN_BYTES] : nullptr;
     bool read = data && (staging || !staged);
     u8* level = data;
     for (u32 i = 0; read && i < mipCount; ++i) {

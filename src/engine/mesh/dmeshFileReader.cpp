@@ -5,7 +5,7 @@
 
 namespace {
 
-const u64 kHeaderBytes = 20;
+const u64 HEADER_BYTES = 20;
 
 u32 readU32(const u8* at) {
     u32 value;
@@ -26,7 +26,7 @@ bool sectionStart(const u8* file, u64 size, u64 field, u64 bytes, u64* start) {
         return false;
     }
     const i64 at = i64(field) + i64(offset);
-    if (at < i64(kHeaderBytes) || u64(at) > size || bytes > size - u64(at)) {
+    if (at < i64(HEADER_BYTES) || u64(at) > size || bytes > size - u64(at)) {
         return false;
     }
     *start = u64(at);
@@ -36,7 +36,7 @@ bool sectionStart(const u8* file, u64 size, u64 field, u64 bytes, u64* start) {
 }  // namespace
 
 bool readDmeshFile(MeshData* mesh, const u8* bytes, u64 size) {
-    if (!mesh || !bytes || size < kHeaderBytes || !isKnownVertexFormat(mesh->vertexFormat)) {
+    if (!mesh || !bytes || size < HEADER_BYTES || !isKnownVertexFormat(mesh->vertexFormat)) {
         return false;
     }
     const u32 fileFormat = readU32(bytes);

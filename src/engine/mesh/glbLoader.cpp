@@ -11,8 +11,8 @@ namespace {
 
 // Header (12 bytes), JSON chunk length and type, JSON text, binary chunk length
 // and type, binary data.
-const u64 kJsonStart = 20;
-const u64 kChunkHeader = 8;
+const u64 JSON_START = 20;
+const u64 CHUNK_HEADER = 8;
 
 u32 readU32At(const u8* bytes, u64 at) {
     u32 value;
@@ -94,16 +94,16 @@ bool importDocument(GltfDocument& document, MeshData* mesh, const u8* data, u64 
 
 bool readGLB(MeshData* mesh, const u8* bytes, u64 size, Skeleton* skeleton, AnimationClip* bindPose,
              DynamicArray<AnimationClip>* clips, DynamicArray<char*>* names) {
-    if (!mesh || !bytes || size < kJsonStart) {
+    if (!mesh || !bytes || size < JSON_START) {
         return false;
     }
     const u64 jsonLength = readU32At(bytes, 12);
-    const u64 binaryHeader = kJsonStart + jsonLength;
-    if (binaryHeader + kChunkHeader > size) {
+    const u64 binaryHeader = JSON_START + jsonLength;
+    if (binaryHeader + CHUNK_HEADER > size) {
         return false;
     }
     const u64 binaryLength = readU32At(bytes, binaryHeader);
-    const u64 binaryStart = binaryHeader + kChunkHeader;
+    const u64 binaryStart = binaryHeader + CHUNK_HEADER;
     if (binaryStart + binaryLength > size) {
         return false;
     }
@@ -111,7 +111,7 @@ bool readGLB(MeshData* mesh, const u8* bytes, u64 size, Skeleton* skeleton, Anim
     GltfDocument document;
     u32 bufferLength = 0;
     bool imported = false;
-    if (parseGltfText(reinterpret_cast<const char*>(bytes + kJsonStart), jsonLength, nullptr, &bufferLength,
+    if (parseGltfText(reinterpret_cast<const char*>(bytes + JSON_START), jsonLength, nullptr, &bufferLength,
                       &document) &&
         bufferLength <= binaryLength) {
         imported = importDocument(document, mesh, bytes + binaryStart, bufferLength, skeleton, bindPose, clips, names);

@@ -12,11 +12,11 @@ struct JsonList {
     bool indices;  // members are u32 vertex numbers, else numbers
 };
 
-const JsonList kVertices = {"vertices", {"x", "y", "z"}, false};
-const JsonList kUvs = {"uvs", {"u", "v", nullptr}, false};
-const JsonList kColors = {"colors", {"r", "g", "b"}, false};
-const JsonList kIndices = {"indices", {"a", "b", "c"}, true};
-const JsonList kNormals = {"normals", {"x", "y", "z"}, false};
+const JsonList VERTEX_LIST = {"vertices", {"x", "y", "z"}, false};
+const JsonList UV_LIST = {"uvs", {"u", "v", nullptr}, false};
+const JsonList COLOR_LIST = {"colors", {"r", "g", "b"}, false};
+const JsonList INDEX_LIST = {"indices", {"a", "b", "c"}, true};
+const JsonList NORMAL_LIST = {"normals", {"x", "y", "z"}, false};
 
 // An absent list reads as empty; a present one must be an array of objects whose
 // listed members, when present, are numbers (or u32 for indices).
@@ -98,9 +98,9 @@ bool readJsonMesh(MeshData* mesh, const char* text, u64 length) {
     const JsonValue* colors;
     const JsonValue* triangles;
     const JsonValue* normals;
-    if (!model->IsObject() || !checkList(*model, kVertices, &vertices) || !checkList(*model, kUvs, &uvs) ||
-        !checkList(*model, kColors, &colors) || !checkList(*model, kIndices, &triangles) ||
-        !checkList(*model, kNormals, &normals)) {
+    if (!model->IsObject() || !checkList(*model, VERTEX_LIST, &vertices) || !checkList(*model, UV_LIST, &uvs) ||
+        !checkList(*model, COLOR_LIST, &colors) || !checkList(*model, INDEX_LIST, &triangles) ||
+        !checkList(*model, NORMAL_LIST, &normals)) {
         return false;
     }
     const VertexFormat format = mesh->vertexFormat;
@@ -111,7 +111,7 @@ bool readJsonMesh(MeshData* mesh, const char* text, u64 length) {
         return false;
     }
     for (u32 t = 0; t < triangleCount; ++t) {
-        for (const char* corner : kIndices.members) {
+        for (const char* corner : INDEX_LIST.members) {
             if (vertexNumber((*triangles)[t], corner) >= vertexCount) {
                 return false;
             }
@@ -119,20 +119,20 @@ bool readJsonMesh(MeshData* mesh, const char* text, u64 length) {
     }
 
     mesh->vertices.resize(u32(slots));
-    writeList(*mesh, vertices, kVertices, positionOffset[format], u32(positionComponents[format]), vertexCount);
-    writeList(*mesh, uvs, kUvs, texCoordOffset[format], 2, vertexCount);
+    writeList(*mesh, vertices, VERTEX_LIST, positionOffset[format], u32(positionComponents[format]), vertexCount);
+    writeList(*mesh, uvs, UV_LIST, texCoordOffset[format], 2, vertexCount);
     // The packed colour of format 6 has no float components to write.
     if (colorComponents[format] >= 3) {
-        writeList(*mesh, colors, kColors, colorOffset[format], 3, vertexCount);
+        writeList(*mesh, colors, COLOR_LIST, colorOffset[format], 3, vertexCount);
     }
     mesh->indices.resize(triangleCount * 3);
     for (u32 t = 0; t < triangleCount; ++t) {
         for (u32 c = 0; c < 3; ++c) {
-            mesh->indices[t * 3 + c] = vertexNumber((*triangles)[t], kIndices.members[c]);
+            mesh->indices[t * 3 + c] = vertexNumber((*triangles)[t], INDEX_LIST.members[c]);
         }
     }
     if (normals) {
-        writeList(*mesh, normals, kNormals, normalOffset[format], 3, vertexCount);
+        writeList(*mesh, normals, NORMAL_LIST, normalOffset[format], 3, vertexCount);
     } else {
         mesh->computeNormals();
     }

@@ -26,12 +26,12 @@ struct BuilderVertex {
     f32 x, y, z, u, v;
 };
 
-const BuilderVertex kQuadVertices[4] = {
+const BuilderVertex QUAD_VERTICES[4] = {
     {0, 0, 0, 0, 0}, {0, 1, 0, 0, 1}, {1, 0, 0, 1, 0}, {1, 1, 0, 1, 1},
 };
-const u32 kQuadIndices[6] = {0, 2, 1, 1, 2, 3};
+const u32 QUAD_INDICES[6] = {0, 2, 1, 1, 2, 3};
 
-const BuilderVertex kCubeVertices[24] = {
+const BuilderVertex CUBE_VERTICES[24] = {
     // z = 1
     {0, 0, 1, 0, 0}, {0, 1, 1, 0, 1}, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1},
     // z = 0
@@ -45,7 +45,7 @@ const BuilderVertex kCubeVertices[24] = {
     // y = 1
     {0, 1, 0, 1, 0}, {0, 1, 1, 1, 1}, {1, 1, 0, 0, 0}, {1, 1, 1, 0, 1},
 };
-const u32 kCubeIndices[36] = {
+const u32 CUBE_INDICES[36] = {
     0,  2,  1,  1,  2,  3,  4,  5,  6,  5,  7,  6,  8,  10, 9,  9,  10, 11,
     12, 13, 14, 13, 15, 14, 16, 18, 17, 17, 18, 19, 20, 21, 22, 21, 23, 22,
 };
@@ -93,9 +93,9 @@ void build(MeshData& mesh, const BuilderVertex* table, u32 vertexCount, const u3
 }  // namespace
 
 void MeshData::makeQuad() {
-    build(*this, kQuadVertices, 4, kQuadIndices, 6);
+    build(*this, QUAD_VERTICES, 4, QUAD_INDICES, 6);
 }
 
 void MeshData::makeCube() {
-    build(*this, kCubeVertices, 24, kCubeIndices, 36);
+    build(*this, CUBE_VERTICES, 24, CUBE_INDICES, 36);
 }

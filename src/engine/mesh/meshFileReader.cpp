@@ -5,12 +5,12 @@
 
 namespace {
 
-const u64 kHeaderBytes = 10;
+const u64 HEADER_BYTES = 10;
 
 }  // namespace
 
 bool readMeshFile(MeshData* mesh, const u8* bytes, u64 size) {
-    if (!mesh || !bytes || size < kHeaderBytes) {
+    if (!mesh || !bytes || size < HEADER_BYTES) {
         return false;
     }
     u16 format;
@@ -25,10 +25,10 @@ bool readMeshFile(MeshData* mesh, const u8* bytes, u64 size) {
     const u64 slots = u64(vertexCount) * u64(floatsPerVertex[format]);
     const u64 vertexBytes = slots * 4;
     const u64 indexBytes = u64(indexCount) * 4;
-    if (slots > 0xFFFFFFFFull || kHeaderBytes + vertexBytes + indexBytes > size) {
+    if (slots > 0xFFFFFFFFull || HEADER_BYTES + vertexBytes + indexBytes > size) {
         return false;
     }
-    const u8* indexData = bytes + kHeaderBytes + vertexBytes;
+    const u8* indexData = bytes + HEADER_BYTES + vertexBytes;
     for (u32 i = 0; i < indexCount; ++i) {
         u32 index;
         memcpy(&index, indexData + u64(i) * 4, 4);
@@ -41,7 +41,7 @@ bool readMeshFile(MeshData* mesh, const u8* bytes, u64 size) {
     mesh->vertices.resize(u32(slots));
     mesh->indices.resize(indexCount);
     if (vertexBytes > 0) {
-        memcpy(mesh->vertices.data, bytes + kHeaderBytes, vertexBytes);
+        memcpy(mesh->vertices.data, bytes + HEADER_BYTES, vertexBytes);
     }
     if (indexBytes > 0) {
         memcpy(mesh->indices.data, indexData, indexBytes);

@@ -4,7 +4,7 @@
 
 namespace {
 
-const f64 kEpsilon = 0.00001;
+const f64 EPSILON = 0.00001;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ bool intersectRayMesh(const Vector3D& origin, const Vector3D& direction, const V
         const Vector3D e2 = w[2] - w[0];
         const Vector3D h = cross(direction, e2);
         const f32 det = dot(e1, h);
-        if (f64(det) > -kEpsilon && f64(det) < kEpsilon) {
+        if (f64(det) > -EPSILON && f64(det) < EPSILON) {
             continue;
         }
         const Vector3D s = origin - w[0];
@@ -45,10 +45,10 @@ bool intersectRayMesh(const Vector3D& origin, const Vector3D& direction, const V
             continue;
         }
         const f32 hit = dot(e2, k) / det;
-        if (f64(hit) > kEpsilon && hit < best) {
+        if (f64(hit) > EPSILON && hit < best) {
             best = hit;
             distance = hit;
         }
     }
-    return f64(distance) > kEpsilon;
+    return f64(distance) > EPSILON;
 }
