@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/core/files.h"
+#include "engine/render/vertexFormatLayouts.h"
 #include "engine/text/freeTypeLibrary.h"
 #include "engine/text/textLayout.h"
 #include "game/dataFileFaults.h"
@@ -35,7 +36,7 @@ Game::Game(const u16* localeName) {
 }
 
 void Game::setDefaults() {
-    markerQuadMesh.vertexFormat = 0;
+    markerQuadMesh.vertexFormat = VERTEX_POS3_UV_RGB_NORMAL;
     markerQuadBuffers = MeshBuffers();
     quadBuffers = MeshBuffers();
     characterBuffers = MeshBuffers();

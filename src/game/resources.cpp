@@ -6,6 +6,7 @@
 #include "engine/mesh/gltfImport.h"
 #include "engine/mesh/vertexFormats.h"
 #include "engine/render/programRenderer.h"
+#include "engine/render/vertexFormatLayouts.h"
 #include "game/dataFileFaults.h"
 #include "game/game.h"
 #include "game/gameTuning.h"
@@ -27,13 +28,20 @@ static const UniformDesc kSkinnedUniforms[] = {{"mvMat", 0, 16}, {"projMat", 0, 
 
 #define UNIFORMS(list) list, u32(sizeof(list) / sizeof(list[0]))
 const ShaderSpec kShaderSpecs[kShaderCount] = {
-    {&Game::normalWorldShader, "normalWorld", CULL_NONE, BLEND_PREMULTIPLIED_ALPHA, 0, UNIFORMS(kWorldUniforms)},
-    {&Game::basic2DShader, "basic2D", 0, BLEND_PREMULTIPLIED_ALPHA, 8, UNIFORMS(kBasic2DUniforms)},
-    {&Game::otherWorldShader, "otherWorld", CULL_NONE, BLEND_ALPHA, 0, UNIFORMS(kWorldUniforms)},
-    {&Game::contourShader, "otherWorldSphereContour", CULL_NONE, BLEND_ALPHA, 0, UNIFORMS(kWorldUniforms)},
-    {&Game::textShader, "text", 0, BLEND_ALPHA, 8, UNIFORMS(kTextUniforms)},
-    {&Game::colorShader, "color", 0, BLEND_ALPHA, 0, UNIFORMS(kColorUniforms)},
-    {&Game::skinnedShader, "skinned_4w_8b", 0, BLEND_PREMULTIPLIED_ALPHA, 4, UNIFORMS(kSkinnedUniforms)},
+    {&Game::normalWorldShader, "normalWorld", CULL_NONE, BLEND_PREMULTIPLIED_ALPHA,
+     VERTEX_POS3_UV_RGB_NORMAL, UNIFORMS(kWorldUniforms)},
+    {&Game::basic2DShader, "basic2D", 0, BLEND_PREMULTIPLIED_ALPHA,
+     VERTEX_POS2_UV_RGBA, UNIFORMS(kBasic2DUniforms)},
+    {&Game::otherWorldShader, "otherWorld", CULL_NONE, BLEND_ALPHA,
+     VERTEX_POS3_UV_RGB_NORMAL, UNIFORMS(kWorldUniforms)},
+    {&Game::contourShader, "otherWorldSphereContour", CULL_NONE, BLEND_ALPHA,
+     VERTEX_POS3_UV_RGB_NORMAL, UNIFORMS(kWorldUniforms)},
+    {&Game::textShader, "text", 0, BLEND_ALPHA,
+     VERTEX_POS2_UV_RGBA, UNIFORMS(kTextUniforms)},
+    {&Game::colorShader, "color", 0, BLEND_ALPHA,
+     VERTEX_POS3_UV_RGB_NORMAL, UNIFORMS(kColorUniforms)},
+    {&Game::skinnedShader, "skinned_4w_8b", 0, BLEND_PREMULTIPLIED_ALPHA,
+     VERTEX_POS3_UV_RGB_NORMAL_SKIN, UNIFORMS(kSkinnedUniforms)},
 };
 #undef UNIFORMS
 
@@ -86,7 +94,7 @@ static bool loadPieces(const char* listPath, const char* meshPrefix, DynamicArra
             noteUnusableDataFile(listPath);
             return false;
         }
-        if (!loadMeshFile(meshName, 0, &(*buffers)[i])) {
+        if (!loadMeshFile(meshName, VERTEX_POS3_UV_RGB_NORMAL, &(*buffers)[i])) {
             return false;
         }
     }
@@ -116,7 +124,7 @@ bool characterIsUsable(const Skeleton& skeleton, const AnimationClip& bindPose,
 }
 
 bool loadCharacter(DynamicArray<AnimationClip>* clips, Skeleton* skeleton, MeshBuffers* buffers) {
-    scratchMesh.setVertexFormat(4);
+    scratchMesh.setVertexFormat(VERTEX_POS3_UV_RGB_NORMAL_SKIN);
     AnimationClip bindPose = {};
     bindPose.keys = new Transform[skeleton->jointCount];
     for (u64 j = 0; j < skeleton->jointCount; ++j) {
@@ -152,14 +160,14 @@ bool Game::loadResources() {
     }
     registerForOnResizeInRenderer(programRenderer, onResizeCallback, this);
 
-    if (!loadMeshFile(kQuadMeshPath, 0, &quadBuffers)) {
+    if (!loadMeshFile(kQuadMeshPath, VERTEX_POS3_UV_RGB_NORMAL, &quadBuffers)) {
         return false;
     }
 
     markerQuadMesh.makeQuad();
-    markerQuadMesh.setVertexFormat(0);
-    i32 normal = normalOffset[0];
-    u32 slots = u32(floatsPerVertex[0]);
+    markerQuadMesh.setVertexFormat(VERTEX_POS3_UV_RGB_NORMAL);
+    i32 normal = normalOffset[VERTEX_POS3_UV_RGB_NORMAL];
+    u32 slots = u32(floatsPerVertex[VERTEX_POS3_UV_RGB_NORMAL]);
     for (u32 v = 0; v < markerQuadMesh.vertexCount(); ++v) {
         f32* vertex = markerQuadMesh.vertices.data + v * slots;
         vertex[normal] = 0.0f;
@@ -180,12 +188,12 @@ bool Game::loadResources() {
     setModel(&markerModel, &markerQuadBuffers, &firstMarkerTexture, Vector3D(0, 0, 0), Vector3D(1, 1, 1));
     setModel(&introModel, &quadBuffers, &firstMarkerTexture, Vector3D(153, 0, 0), Vector3D(975, 451.5f, 1));
 
-    townMesh.setVertexFormat(0);
+    townMesh.setVertexFormat(VERTEX_POS3_UV_RGB_NORMAL);
     if (!townMesh.load(kTownMeshPath)) {
         noteUnusableDataFile(kTownMeshPath);
         return false;
     }
-    scratchMesh.setVertexFormat(0);
+    scratchMesh.setVertexFormat(VERTEX_POS3_UV_RGB_NORMAL);
 
     if (!loadPieces(kLightPieceList, kLightPiecePrefix, &lightPieceBuffers, &lightPieceTextures) ||
         !loadPieces(kDarkPieceList, kDarkPiecePrefix, &darkPieceBuffers, &darkPieceTextures)) {

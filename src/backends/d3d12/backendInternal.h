@@ -6,6 +6,7 @@
 
 #include "engine/render/renderer.h"
 #include "backends/d3d12/rendererInternal.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 // ---- Backend-wide variables (cleanup.cpp) ------------------------------------
 extern WNDPROC registeredWndProc;                       // given to registerWndProc
@@ -55,21 +56,16 @@ bool createUploadBuffer(ID3D12Device* device, u64 byteSize, ComRef<ID3D12Resourc
 void retireResource(D3D12RendererState& state, ComRef<ID3D12Resource>& resource);
 
 // ---- Input layouts (inputLayouts.cpp) ----------------------------------------------
-// How each VertexFormat reaches an HLSL vertex shader, from the engine's table of
-// vertex layouts. Formats 2 and 14 have no input layout here.
-static const u32 MAX_VERTEX_ELEMENTS = 7;
-struct VertexElement {
-    const char* semanticName; // a constant text
-    u16 componentCount;
-    u32 componentType; // AttributeType
-    u32 byteOffset;
-};
-// Fills elements (room for MAX_VERTEX_ELEMENTS) and returns their count; 0 for
-// a format without a layout.
-u32 vertexElementsOf(VertexFormat format, VertexElement* elements);
-// Bytes between two vertices of a format with a layout; 0 for any other.
+// How each VertexFormat reaches an HLSL vertex shader: the elements of the
+// engine's layout table under their semantic names, for the formats that
+// D3D12_DRAWS_FORMAT marks.
+// The layout of a format this backend draws, or null.
+const VertexFormatLayout* inputLayoutOf(VertexFormat format);
+// Bytes between two vertices of a format this backend draws; 0 for any other.
 u32 vertexFormatStride(VertexFormat format);
-DXGI_FORMAT vertexElementFormat(u16 componentCount, u32 componentType);
+// The element's DXGI format: floats or 32-bit integers per component, or four
+// normalised bytes for the packed colour.
+DXGI_FORMAT vertexElementFormat(const VertexElement& element);
 
 // ---- Constant ring (constantRing.cpp) ----------------------------------------------
 // Places one constant block for the next draw and binds its view as root table 0;

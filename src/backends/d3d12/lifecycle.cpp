@@ -72,7 +72,7 @@ static const char LOG_WINDOW_FAILED[] = "Failed to create window";
 static const char LOG_FINISHED[] = "Finished initializing D3D12 Render Backend";
 
 static const u32 ROOT_PARAMETER_COUNT = 1 + 2 * 8; // b0, then t and s per texture unit
-static const u32 BLIT_VERTEX_FORMAT = 8;
+static const u32 BLIT_VERTEX_FORMAT = VERTEX_POS2_UV_RGBA;
 
 static D3D12_CPU_DESCRIPTOR_HANDLE heapStart(ID3D12DescriptorHeap* heap) {
     D3D12_CPU_DESCRIPTOR_HANDLE start;

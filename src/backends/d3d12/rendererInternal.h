@@ -32,17 +32,11 @@ static const u32 NULL_UAV_COUNT = 4;
 static const u32 MIP_DESCRIPTOR_RANGE = 1024;
 
 // The backend's form of a shader's vertex input (the engine never reads it).
-enum AttributeType : u32 {
-    ATTRIBUTE_FLOAT = 0,
-    ATTRIBUTE_SIGNED_INTEGER = 1,
-    ATTRIBUTE_PACKED_BYTES = 2, // four normalised unsigned bytes in one 32-bit slot
-};
-
 struct VertexAttribute {
     char* semanticName; // owned copy
     u32 semanticIndex;
     u16 componentCount;
-    u32 componentType; // AttributeType
+    u32 componentType; // AttributeKind of the layout table
 };
 
 // A texture handle indexes textureSlots; the same index is its view in cbvSrvHeap.

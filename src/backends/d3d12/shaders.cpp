@@ -71,23 +71,24 @@ void freeShaderInputs(Shader* shader) {
 
 // The Shader's attributes and the slot's input layout for a format with a layout.
 static void setVertexInputs(PipelineSlot& slot, Shader* shader, VertexFormat format) {
-    VertexElement elements[MAX_VERTEX_ELEMENTS];
-    const u32 count = vertexElementsOf(format, elements);
-    if (count == 0) return;
+    const VertexFormatLayout* layout = inputLayoutOf(format);
+    if (!layout) return;
+    const u32 count = layout->elementCount;
     freeAttributes(shader);
     shader->attributes = static_cast<VertexAttribute*>(calloc(count, sizeof(VertexAttribute)));
     if (!shader->attributes) return;
     shader->attributeCount = count;
     slot.inputElements.resize(count);
     for (u32 i = 0; i < count; ++i) {
-        shader->attributes[i] = {copyText(elements[i].semanticName), 0, elements[i].componentCount,
-                                 elements[i].componentType};
+        const VertexElement& source = layout->elements[i];
         // The semantic names are the layout table's own constant texts.
+        const char* semanticName = VERTEX_SEMANTIC_NAMES[source.semantic];
+        shader->attributes[i] = {copyText(semanticName), 0, source.components, source.kind};
         D3D12_INPUT_ELEMENT_DESC& element = slot.inputElements[i];
         element = {};
-        element.SemanticName = elements[i].semanticName;
-        element.Format = vertexElementFormat(elements[i].componentCount, elements[i].componentType);
-        element.AlignedByteOffset = elements[i].byteOffset;
+        element.SemanticName = semanticName;
+        element.Format = vertexElementFormat(source);
+        element.AlignedByteOffset = u32(source.slot) * 4;
         element.InputSlotClass = D3D12_INPUT_CLASSIFICATION_PER_VERTEX_DATA;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // How each VertexFormat reaches a GLSL vertex shader: the elements of the shared
-// layout table under the attribute names the shaders declare. Formats 2, 5, 7
-// and 14 are not supported; their shaders get no vertex data.
+// layout table under the attribute names the shaders declare, for the formats
+// that OPENGL3_DRAWS_FORMAT marks; other formats' shaders get no vertex data.
 #include "engine/render/vertexFormatLayouts.h"
 
 // The backend's form of a shader's vertex input (the engine never reads it).

@@ -7,6 +7,27 @@
 // supports, at byte offset 4 × slot.
 #include "engine/render/rendererTypes.h"
 
+// The formats by what a vertex holds: 2D or 3D position, texture coordinates,
+// RGB or RGBA colour (packed into one slot for format 6), normal, skin (joints
+// and weights) and mesh index, in that order.
+enum VertexFormatName : VertexFormat {
+    VERTEX_POS3_UV_RGB_NORMAL = 0,
+    VERTEX_POS3_UV_NORMAL = 1,
+    VERTEX_POS3_UV = 2,
+    VERTEX_POS3 = 3,
+    VERTEX_POS3_UV_RGB_NORMAL_SKIN = 4,
+    VERTEX_POS3_UV_NORMAL_SKIN = 5,
+    VERTEX_POS2_UV_PACKED_RGBA = 6,
+    VERTEX_POS2_UV_RGB = 7,
+    VERTEX_POS2_UV_RGBA = 8,
+    VERTEX_POS3_UV_INDEX = 9,
+    VERTEX_POS3_UV_RGB_NORMAL_SKIN_INDEX = 10,
+    VERTEX_POS2_UV_INDEX = 11,
+    VERTEX_POS2_UV_RGB_NORMAL_SKIN_INDEX = 12,
+    VERTEX_POS2_RGBA = 13,
+    VERTEX_POS3_NORMAL = 14,
+};
+
 enum VertexSemantic : u8 {
     SEMANTIC_POSITION = 0,
     SEMANTIC_TEX_COORD = 1,
@@ -78,6 +99,13 @@ inline constexpr VertexFormatLayout VERTEX_FORMAT_LAYOUTS[VERTEX_FORMAT_COUNT] =
 };
 
 #undef TOVRIC_SKINNED_ELEMENTS
+
+// The formats each backend builds a vertex input for; a shader of any other
+// format gets none and draws nothing.
+inline constexpr bool OPENGL3_DRAWS_FORMAT[VERTEX_FORMAT_COUNT] = {
+    true, true, false, true, true, false, true, false, true, true, true, true, true, true, false};
+inline constexpr bool D3D12_DRAWS_FORMAT[VERTEX_FORMAT_COUNT] = {
+    true, true, false, true, true, true, true, true, true, true, true, true, true, true, false};
 
 // The element of the format with the semantic, or null when the layout lacks it
 // (or the format is unknown).

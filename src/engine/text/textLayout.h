@@ -5,10 +5,11 @@
 // never rasterises: code points that the atlas lacks are queued in the font.
 #include "engine/containers/dynamicArray.h"
 #include "engine/mesh/meshData.h"
+#include "engine/render/vertexFormatLayouts.h"
 #include "engine/text/textBlock.h"
 
 // The vertex format of laid-out text.
-static const VertexFormat TEXT_VERTEX_FORMAT = 8;
+static const VertexFormat TEXT_VERTEX_FORMAT = VERTEX_POS2_UV_RGBA;
 
 // Lays `count` code points out, appending to `pages` (resized to the font's page
 // count; their contents are kept). True when the whole text was laid out; false

@@ -18,6 +18,7 @@
 
 #include "backends/d3d12/shaderSlots.h"
 #include "engine/render/renderer.h"
+#include "engine/render/vertexFormatLayouts.h"
 #include "game/resourceFiles.h"
 
 namespace {
@@ -134,7 +135,7 @@ void expectInputsInTheLayout(ID3D11ShaderReflection* reflection, const Shader& s
         int components = 0;
         for (BYTE mask = input.Mask; mask; mask >>= 1) components += mask & 1;
         EXPECT_LE(components, element->componentType == ATTRIBUTE_PACKED_BYTES ? 4 : element->componentCount);
-        EXPECT_EQ(input.ComponentType, element->componentType == ATTRIBUTE_SIGNED_INTEGER
+        EXPECT_EQ(input.ComponentType, element->componentType == ATTRIBUTE_INTEGER
                                            ? D3D_REGISTER_COMPONENT_SINT32
                                            : D3D_REGISTER_COMPONENT_FLOAT32);
     }
