@@ -7,25 +7,11 @@
 #include "game/drawFrame.h"
 #include "game/gameTuning.h"
 #include "game/languageFile.h"
+#include "game/screenTexts.h"
 
 static const Vector4D kTextColour = {0.0f, 0.0f, 0.0f, 1.0f};
 static const Vector4D kBonusColour = {1.0f, 0.0f, 0.0f, 1.0f};
 static const Vector4D kPanelColour = {1.0f, 1.0f, 1.0f, 0.5f};
-
-// Block sizes of 600 x 100 and 600 x 50 design pixels, as fractions of the window.
-static const f32 kBlockWidth = 0.46875f;
-static const f32 kTallBlockHeight = 0.1388889f;
-static const f32 kShortBlockHeight = 0.0694444f;
-
-static TextBlock textBlock(Game& game, f32 heightFraction, TextLayoutMode mode, const Vector4D& colour) {
-    TextBlock block = {};
-    block.width = i32(f32(game.viewportWidth) * kBlockWidth);
-    block.height = i32(f32(game.viewportHeight) * heightFraction);
-    block.font = &game.font;
-    block.color = colour;
-    block.mode = mode;
-    return block;
-}
 
 // A point of the 1280 x 720 layout in window pixels.
 static Vector2D designPoint(const Game& game, f32 x, f32 y) {
@@ -36,24 +22,24 @@ static const char* text(const Game& game, u32 entry) { return languageText(game.
 
 static void drawPlayScreen(Game& game) {
     UiRenderer& ui = game.ui;
-    const TextBlock wrapped = textBlock(game, kTallBlockHeight, TEXT_WRAP_WORDS, kTextColour);
+    const TextBlock wrapped = tallTextBlock(game, TEXT_WRAP_WORDS, kTextColour);
     ui.drawText(designPoint(game, 140, 600), &wrapped, text(game, TEXT_STEPS_LEFT), int(game.countdown));
     game.noteShownSeconds();
     ui.drawText(designPoint(game, 140, 550), &wrapped, text(game, TEXT_SECONDS_PLAYED), int(game.shownSeconds));
     if (game.messageTimer > 0.0f) {
         ui.drawPanel(&kPanelColour, Vector2D{540, 300}, Vector2D{600, 100});
-        const TextBlock centred = textBlock(game, kTallBlockHeight, TEXT_WRAP_WORDS_CENTERED, kTextColour);
+        const TextBlock centred = tallTextBlock(game, TEXT_WRAP_WORDS_CENTERED, kTextColour);
         ui.drawText(designPoint(game, 540, 300), &centred, text(game, TEXT_UNMARKED_MESSAGE));
     }
     if (game.bonusFlashTimer > 0.0f) {
-        const TextBlock flash = textBlock(game, kShortBlockHeight, TEXT_WRAP_WORDS_CENTERED, kBonusColour);
-        ui.drawText(designPoint(game, 140, 500), &flash, "+1000");
+        const TextBlock flash = shortTextBlock(game, TEXT_WRAP_WORDS_CENTERED, kBonusColour);
+        ui.drawText(designPoint(game, 140, 500), &flash, kBonusFlashText);
     }
 }
 
 static void drawEndScreen(Game& game) {
     UiRenderer& ui = game.ui;
-    const TextBlock block = textBlock(game, kShortBlockHeight, TEXT_WRAP_WORDS_CENTERED, kTextColour);
+    const TextBlock block = shortTextBlock(game, TEXT_WRAP_WORDS_CENTERED, kTextColour);
     ui.drawPanel(&kPanelColour, Vector2D{340, 500}, Vector2D{600, 50});
     ui.drawText(designPoint(game, 340, 500), &block, text(game, TEXT_END));
     drawButton(&ui, &game.menuButton, text(game, TEXT_BACK_TO_MENU));
@@ -63,7 +49,7 @@ static void drawEndScreen(Game& game) {
 static void drawMenuScreen(Game& game) {
     UiRenderer& ui = game.ui;
     drawButton(&ui, &game.menuButton, text(game, TEXT_PLAY_BUTTON));
-    const TextBlock block = textBlock(game, kTallBlockHeight, TEXT_WRAP_WORDS_CENTERED, kTextColour);
+    const TextBlock block = tallTextBlock(game, TEXT_WRAP_WORDS_CENTERED, kTextColour);
     ui.drawText(designPoint(game, 340, 600), &block, text(game, TEXT_MENU_LINE_FIRST));
     ui.drawText(designPoint(game, 340, 500), &block, text(game, TEXT_MENU_LINE_MIDDLE));
     ui.drawText(designPoint(game, 340, 400), &block, text(game, TEXT_MENU_LINE_LAST));

@@ -11,6 +11,11 @@ constexpr i32 kCountdownSteps = 6000;
 constexpr i32 kSphereCost = 400;
 constexpr i32 kCatchBonus = 1000;
 
+// The widest numbers the screens show: the seconds played, and the countdown,
+// which the cost of a last sphere can take below zero.
+constexpr i32 kWidestSecondsShown = 99999;
+constexpr i32 kWidestStepsShown = -99999;
+
 constexpr f32 kMessageSeconds = 5.0f;
 constexpr f32 kBonusFlashSeconds = 1.0f;
 

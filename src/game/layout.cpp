@@ -1,6 +1,7 @@
 #include "engine/render/programRenderer.h"
 #include "game/game.h"
 #include "game/gameTuning.h"
+#include "game/screenTexts.h"
 
 void onResizeCallback(void* userData, u32 width, u32 height) {
     static_cast<Game*>(userData)->onResize(width, height);
@@ -63,6 +64,11 @@ void Game::onResize(u32 width, u32 height) {
     pauseButton.textX = textX;
     pauseButton.textY = textY;
     pauseButton.text = labelBlock(&font, 180.0f * sx, 40.0f * sy);
+
+    // Glyph metrics are whole pixels, so a small font sets text wider for its size
+    // than the design: in a small window the font steps down until every text
+    // keeps its lines inside its block.
+    while (font.pixelSize > 1 && !everyScreenTextFits(*this)) font.usePixelSize(font.pixelSize - 1);
 }
 
 bool Game::updateButton(Button* button) {

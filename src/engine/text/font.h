@@ -61,6 +61,9 @@ struct Font {
     // measured again at that size, sorted and its atlas rebuilt.
     void setPixelSize(i32 windowHeight);
 
+    // The same for a size in pixels.
+    void usePixelSize(i32 pixels);
+
     // Sorts the glyphs between the two indices, both included, tallest first.
     void sortGlyphs(i32 first, i32 last);
 

@@ -172,7 +172,11 @@ void Font::addMissingGlyphs(FT_Face fontFace) {
 void Font::setPixelSize(i32 windowHeight) {
     f32 lines = f32(windowHeight) / linesPerScreen;
     // A size that is not a finite, sensible number (no lines per screen yet) gives 0.
-    pixelSize = (lines >= 0.0f && lines < 1.0e6f) ? i32(floorf(lines)) : 0;
+    usePixelSize((lines >= 0.0f && lines < 1.0e6f) ? i32(floorf(lines)) : 0);
+}
+
+void Font::usePixelSize(i32 pixels) {
+    pixelSize = pixels;
     if (glyphCount == 0 || !face) {
         return;
     }

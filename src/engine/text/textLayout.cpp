@@ -36,7 +36,8 @@ bool placeGlyph(LineState* line, u32 place, u32 codePoint, i32 textPosition, i32
 
 } // namespace
 
-bool layoutText(const u32* text, i32 count, const TextBlock* block, DynamicArray<MeshData>* pages) {
+bool layoutText(const u32* text, i32 count, const TextBlock* block, DynamicArray<MeshData>* pages,
+                TextExtent* extent) {
     Font* font = block->font;
     pages->resize(font->pageCount);
     for (u32 i = 0; i < pages->count; ++i) {
@@ -62,6 +63,7 @@ bool layoutText(const u32* text, i32 count, const TextBlock* block, DynamicArray
     line.count = 0;
     i32 baseline = block->height - i32(face->size->metrics.y_ppem);
     i32 penX = 0;
+    bool wordBroken = false;
     for (i32 a = 0; a < count; ++a) {
         u32 c = text[a];
         if (c == CODE_POINT_CARRIAGE_RETURN) {
@@ -95,6 +97,9 @@ bool layoutText(const u32* text, i32 count, const TextBlock* block, DynamicArray
                 queueMissingCodePoints(font, text, a, count);
                 return false;
             }
+            // A hyphen that stands for a letter of the text ends a line inside a word.
+            wordBroken = wordBroken || (kept > 0 && line.codes[kept - 1] == CODE_POINT_HYPHEN &&
+                                        text[line.textPositions[kept - 1]] != CODE_POINT_HYPHEN);
             buildTextMeshes(line.codes, line.glyphs, u32(kept), pages, &block->color);
 
             // `consumed` counts line places; carriage returns take none, so the
@@ -135,5 +140,9 @@ bool layoutText(const u32* text, i32 count, const TextBlock* block, DynamicArray
         endOfLine(line.codes, line.glyphs, line.count, face, font, rect);
     }
     buildTextMeshes(line.codes, line.glyphs, line.count, pages, &block->color);
+    if (extent) {
+        extent->lastBaseline = baseline;
+        extent->wordBroken = wordBroken;
+    }
     return true;
 }

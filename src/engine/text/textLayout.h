@@ -20,4 +20,12 @@ static const VertexFormat TEXT_VERTEX_FORMAT = VERTEX_POS2_UV_RGBA;
 // Two quirks are kept on purpose: the kerning of a pair moves the glyphs after
 // its second glyph, not that glyph itself, and a line feed that begins a line is
 // an ordinary glyph, so two line feeds in a row end one line only.
-bool layoutText(const u32* text, i32 count, const TextBlock* block, DynamicArray<MeshData>* pages);
+//
+// `extent`, when given, says where the lines went: for callers that must know
+// whether a text fits its block before any frame shows it.
+struct TextExtent {
+    i32 lastBaseline;  // the last line's baseline, in pixels up from the block's bottom edge
+    bool wordBroken;   // a line ended inside a word, with a hyphen in the word's place
+};
+bool layoutText(const u32* text, i32 count, const TextBlock* block, DynamicArray<MeshData>* pages,
+                TextExtent* extent = nullptr);

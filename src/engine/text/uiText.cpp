@@ -1,26 +1,6 @@
-#include <stdio.h>
-
 #include "engine/render/programRenderer.h"
-#include "engine/text/textLayout.h"
+#include "engine/text/formattedText.h"
 #include "engine/text/uiRenderer.h"
-#include "engine/text/utf8Decoder.h"
-
-namespace {
-
-// Rasterises the code points that layout queued, loading the default font into
-// a font that has no file yet.
-void addQueuedGlyphs(Font* font) {
-    if (!font->fileData) {
-        font->load(defaultFontPath);
-    }
-    if (!font->face) {
-        return;
-    }
-    FT_Set_Pixel_Sizes(font->face, FT_UInt(font->pixelSize), 0);
-    font->addMissingGlyphs(font->face);
-}
-
-} // namespace
 
 void UiRenderer::drawText(Vector2D position, const TextBlock* block, const char* format, ...) {
     i32 x0 = viewportX + i32(position.x);
@@ -35,24 +15,8 @@ void UiRenderer::drawText(Vector2D position, const TextBlock* block, const char*
 void UiRenderer::drawTextV(Vector2D position, const TextBlock* block, const char* format, va_list arguments) {
     setViewPortOnRenderer(programRenderer, 0, 0, screenWidth, screenHeight);
 
-    char text[UI_TEXT_CAPACITY];
-    if (vsnprintf(text, sizeof(text), format, arguments) < 0) {
-        text[0] = 0;
-    }
-    text[sizeof(text) - 1] = 0;
-    u32 codePoints[UI_TEXT_CAPACITY];
-    u32 count = decodeUtf8(text, codePoints, UI_TEXT_CAPACITY);
-
-    Font* font = block->font;
-    textPages.clear();
-    if (font->missingCodePoints.count > 0) {
-        addQueuedGlyphs(font);
-    }
-    if (!layoutText(codePoints, i32(count), block, &textPages)) {
-        addQueuedGlyphs(font);
-        textPages.clear();
-        layoutText(codePoints, i32(count), block, &textPages);
-    }
+    layoutFormattedTextV(block, &textPages, nullptr, format, arguments);
+    const Font* font = block->font;
 
     // A font with no atlas yet (no face, nothing rasterised) draws nothing.
     if (textSlotsUsed < textSlotCount && font->pageCount > 0 && textPages.count > 0) {

@@ -120,6 +120,7 @@ struct WrapCase {
     std::u32string text;
     size_t overflowing;  // the glyph that must not fit the block
     std::vector<std::u32string> lines;
+    bool wordBroken;  // the break falls inside a word, with a hyphen in its place
 };
 
 void PrintTo(const WrapCase& value, std::ostream* out) { *out << value.name; }
@@ -134,19 +135,30 @@ TEST_P(Wrapping, BreaksWhereTheRulesSay) {
     i32 width = pens[c.overflowing] + bitmapSizeOf(c.text[c.overflowing]).x - 1;
     std::vector<Quad> quads = layOut(c.text, block(width, 400, c.mode));
     EXPECT_EQ(lines(quads), c.lines);
+
+    // What the layout says of its lines: where the last one stands, and whether a word was cut.
+    CodePoints text = codePointsOf(c.text);
+    DynamicArray<MeshData> pages;
+    TextExtent extent = {};
+    const TextBlock b = block(width, 400, c.mode);
+    ASSERT_TRUE(layoutText(text.data(), i32(text.size()), &b, &pages, &extent));
+    EXPECT_EQ(extent.lastBaseline, baselineOf(400, i32(c.lines.size()) - 1));
+    EXPECT_EQ(extent.wordBroken, c.wordBroken);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, Wrapping,
-    testing::Values(WrapCase{"wordsAtTheLastSpace", TEXT_WRAP_WORDS, U"hello world", 10, {U"hello", U"world"}},
-                    WrapCase{"vowelConsonant", TEXT_WRAP_WORDS, U"maison", 4, {U"mai-", U"son"}},
-                    WrapCase{"noBreakPointBeforeS", TEXT_WRAP_WORDS, U"maison", 3, {U"mai", U"son"}},
-                    WrapCase{"doubledConsonant", TEXT_WRAP_WORDS, U"terre", 4, {U"ter-", U"re"}},
-                    WrapCase{"noBreakBeforeX", TEXT_WRAP_WORDS, U"taxis", 4, {U"taxi", U"s"}},
-                    WrapCase{"accentedVowel", TEXT_WRAP_WORDS, U"répété", 5, {U"répé-", U"té"}},
-                    WrapCase{"capitalsAreNeither", TEXT_WRAP_WORDS, U"MAISON", 4, {U"MAIS", U"ON"}},
-                    WrapCase{"atTheOverflow", TEXT_BREAK_AT_OVERFLOW, U"abcdef", 4, {U"abcd", U"ef"}},
-                    WrapCase{"hyphenTakesLastPlace", TEXT_BREAK_WITH_HYPHEN, U"abcdef", 4, {U"abc-", U"def"}}),
+    testing::Values(
+        WrapCase{"wordsAtTheLastSpace", TEXT_WRAP_WORDS, U"hello world", 10, {U"hello", U"world"}, false},
+        WrapCase{"vowelConsonant", TEXT_WRAP_WORDS, U"maison", 4, {U"mai-", U"son"}, true},
+        WrapCase{"noBreakPointBeforeS", TEXT_WRAP_WORDS, U"maison", 3, {U"mai", U"son"}, false},
+        WrapCase{"doubledConsonant", TEXT_WRAP_WORDS, U"terre", 4, {U"ter-", U"re"}, true},
+        WrapCase{"noBreakBeforeX", TEXT_WRAP_WORDS, U"taxis", 4, {U"taxi", U"s"}, false},
+        WrapCase{"accentedVowel", TEXT_WRAP_WORDS, U"répété", 5, {U"répé-", U"té"}, true},
+        WrapCase{"capitalsAreNeither", TEXT_WRAP_WORDS, U"MAISON", 4, {U"MAIS", U"ON"}, false},
+        WrapCase{"aHyphenOfTheText", TEXT_WRAP_WORDS, U"ab-cd", 3, {U"ab-", U"cd"}, false},
+        WrapCase{"atTheOverflow", TEXT_BREAK_AT_OVERFLOW, U"abcdef", 4, {U"abcd", U"ef"}, false},
+        WrapCase{"hyphenTakesLastPlace", TEXT_BREAK_WITH_HYPHEN, U"abcdef", 4, {U"abc-", U"def"}, true}),
     [](const testing::TestParamInfo<WrapCase>& info) { return info.param.name; });
 
 // The hyphen that a break needs is queued like any missing glyph, so that a

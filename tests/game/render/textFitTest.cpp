@@ -1,6 +1,7 @@
 // Every text of every screen, in both languages, laid out inside its block at
-// window sizes from 640 x 480 to 2560 x 1600: no line falls below the block
-// (where the scissor would hide it) and no glyph runs past its sides.
+// window sizes from 320 x 180 to 2560 x 1600: no line falls below the block
+// (where the scissor would hide it), no glyph runs past its sides, and no word is
+// cut with a hyphen (no text of the game holds one).
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -25,9 +26,9 @@ struct WindowSize {
 };
 
 const WindowSize kWindowSizes[] = {
-    {640, 480},   {800, 600},   {1024, 768},  {1280, 720},  {1280, 800},  {1280, 1024},
-    {1366, 768},  {1440, 900},  {1600, 900},  {1680, 1050}, {1920, 1080}, {1920, 1200},
-    {2560, 1080}, {2560, 1440}, {2560, 1600},
+    {320, 180},   {480, 270},   {640, 480},   {800, 600},   {1024, 768},  {1280, 720},
+    {1280, 800},  {1280, 1024}, {1366, 768},  {1440, 900},  {1600, 900},  {1680, 1050},
+    {1920, 1080}, {1920, 1200}, {2560, 1080}, {2560, 1440}, {2560, 1600},
 };
 
 struct Screen {
@@ -110,6 +111,9 @@ TEST(TextFit, EveryLineOfEveryScreenLiesInsideItsBlockAtEveryWindowShape) {
                 game->bonusFlashTimer = 1.0f;
                 const std::vector<DrawnText> texts = textsOfFrame(game);
                 ASSERT_EQ(texts.size(), screen.texts);
+                u32 page = 0;
+                Vector2D hyphen = {-1.0f, -1.0f}, hyphenSize, bearing;
+                game->font.findGlyph('-', &page, &hyphen, &hyphenSize, &bearing);
                 for (u32 t = 0; t < texts.size(); ++t) {
                     const DrawnText& text = texts[t];
                     ASSERT_FALSE(text.vertices.empty()) << "text " << t << " drew no glyph";
@@ -119,6 +123,13 @@ TEST(TextFit, EveryLineOfEveryScreenLiesInsideItsBlockAtEveryWindowShape) {
                                     y <= f32(text.blockHeight))
                             << "text " << t << ": a glyph corner at (" << x << ", " << y << ") lies outside its "
                             << text.blockWidth << " x " << text.blockHeight << " block";
+                    }
+                    // A quad's first corner is its bottom left, its third its bottom right; a
+                    // blank glyph may share the hyphen's corner in the atlas, but not its size.
+                    for (size_t q = 0; q + 32 <= text.vertices.size(); q += 32) {
+                        const bool hyphenated = text.vertices[q + 2] == hyphen.x && text.vertices[q + 3] == hyphen.y &&
+                                                text.vertices[q + 18] == hyphen.x + hyphenSize.x;
+                        EXPECT_FALSE(hyphenated) << "text " << t << ": a word is cut";
                     }
                 }
             }
