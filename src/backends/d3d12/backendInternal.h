@@ -10,7 +10,7 @@
 
 // ---- Backend-wide variables (cleanup.cpp) ------------------------------------
 extern WNDPROC registeredWndProc;                       // given to registerWndProc
-extern u32 boundTextures[TEXTURE_UNIT_COUNT];           // texture handle last bound per unit
+extern u32 boundTextures[TEXTURE_UNIT_COUNT];           // cbvSrvHeap view last bound per unit
 extern u32 boundSamplers[TEXTURE_UNIT_COUNT];           // sampler index last bound per unit
 extern ComRef<ID3D12Resource> stagingBuffers[STAGING_BUFFER_CAPACITY]; // uploads not yet flushed
 extern u32 stagingBufferCount;
@@ -86,6 +86,11 @@ TextureSlot* liveTextureSlot(D3D12RendererState& state, u32 handle);
 // Writes the slot's stored view at its descriptor; with no resource, a null view
 // (stored too), so that a draw never reads a view of a released texture.
 void writeTextureView(D3D12RendererState& state, u32 handle, ID3D12Resource* resource);
+// Writes the neutral texture's view at NEUTRAL_TEXTURE_DESCRIPTOR (a null view
+// while there is no neutral texture).
+void writeNeutralTextureView(D3D12RendererState& state);
+// textures.cpp: makes the neutral texture; its copy is recorded on the resource list.
+bool createNeutralTexture(D3D12RendererState& state);
 // samplers.cpp: the 32 sampler heaps, descriptions 0 to 7 and their samplers.
 bool createSamplers(D3D12RendererState& state);
 u32 findSamplerIndex(const D3D12RendererState& state, const D3D12_SAMPLER_DESC* desc);

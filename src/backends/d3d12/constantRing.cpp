@@ -11,7 +11,8 @@ bool allocateConstantBuffer(D3D12RendererState& state, const void* block, u64 by
     if (byteCount < CONSTANT_REGISTER_BYTES || byteCount % CONSTANT_REGISTER_BYTES != 0) return false;
     state.constantBytesNeeded += byteCount;
     const u32 k = u32(byteCount / CONSTANT_REGISTER_BYTES - 1);
-    if (k >= state.constantClasses.count) extendConstantClasses(state.constantClasses, k + 1, TEXTURE_SLOT_COUNT);
+    if (k >= state.constantClasses.count)
+        extendConstantClasses(state.constantClasses, k + 1, TEXTURE_VIEW_DESCRIPTOR_COUNT);
 
     ConstantSizeClass& sizeClass = state.constantClasses[k];
     const u64 offset = sizeClass.byteOffset + sizeClass.blockSize * sizeClass.used;
@@ -52,7 +53,7 @@ static bool replaceConstantMemory(D3D12RendererState& state, u64 bufferBytes, u6
     const u64 descriptorCount = viewCount * 2 > CONSTANT_VIEWS_AT_LEAST ? viewCount * 2 : CONSTANT_VIEWS_AT_LEAST;
     D3D12_DESCRIPTOR_HEAP_DESC heapDesc = {};
     heapDesc.Type = D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV;
-    heapDesc.NumDescriptors = UINT(TEXTURE_SLOT_COUNT + descriptorCount + MIP_DESCRIPTOR_RANGE);
+    heapDesc.NumDescriptors = UINT(TEXTURE_VIEW_DESCRIPTOR_COUNT + descriptorCount + MIP_DESCRIPTOR_RANGE);
     heapDesc.Flags = D3D12_DESCRIPTOR_HEAP_FLAG_SHADER_VISIBLE;
     ComRef<ID3D12DescriptorHeap> heap;
     if (FAILED(state.device->CreateDescriptorHeap(&heapDesc, IID_PPV_ARGS(&heap)))) return false;
@@ -65,9 +66,10 @@ static bool replaceConstantMemory(D3D12RendererState& state, u64 bufferBytes, u6
     state.constantBufferSize = bufferBytes;
     state.cbvSrvHeap = heap;
     state.constantDescriptorCount = descriptorCount;
-    state.mipDescriptorBase = TEXTURE_SLOT_COUNT + u32(descriptorCount);
+    state.mipDescriptorBase = TEXTURE_VIEW_DESCRIPTOR_COUNT + u32(descriptorCount);
     for (u32 slot = 0; slot < state.nextUnusedTextureSlot && slot < TEXTURE_SLOT_COUNT; ++slot)
         writeTextureView(state, slot, state.textureSlots[slot].resource.Get());
+    writeNeutralTextureView(state);
     state.constantRunningOffset = 0;
     return true;
 }
@@ -84,7 +86,7 @@ static void writeConstantViews(D3D12RendererState& state) {
     state.constantRunningOffset = 0;
     D3D12_CPU_DESCRIPTOR_HANDLE view;
     state.cbvSrvHeap->GetCPUDescriptorHandleForHeapStart(&view);
-    view.ptr += SIZE_T(TEXTURE_SLOT_COUNT) * state.cbvSrvUavDescriptorSize;
+    view.ptr += SIZE_T(TEXTURE_VIEW_DESCRIPTOR_COUNT) * state.cbvSrvUavDescriptorSize;
     const D3D12_GPU_VIRTUAL_ADDRESS base = state.constantBuffer->GetGPUVirtualAddress();
     for (u32 k = 0; k < state.constantClasses.count; ++k) {
         const ConstantSizeClass& sizeClass = state.constantClasses[k];
@@ -126,6 +128,6 @@ void prepareConstantRing(Renderer* r) {
     state.constantRingGrow = false;
     if (rewriteViews) writeConstantViews(state);
 
-    startConstantFrame(state.constantClasses, TEXTURE_SLOT_COUNT);
+    startConstantFrame(state.constantClasses, TEXTURE_VIEW_DESCRIPTOR_COUNT);
     state.constantBytesNeeded = 0;
 }

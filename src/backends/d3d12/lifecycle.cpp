@@ -84,7 +84,11 @@ static void resetStartState(Renderer* r, D3D12RendererState& state) {
     r->boundVertexBuffer = RENDERER_NO_HANDLE;
     r->boundIndexBuffer = RENDERER_NO_HANDLE;
     r->currentShader = nullptr;
-    for (u32 i = 0; i < TEXTURE_SLOT_COUNT; ++i) state.textureSlots[i].sampler = RENDERER_NO_HANDLE;
+    for (TextureSlot& slot : state.textureSlots) {
+        slot.sampler = RENDERER_NO_HANDLE;
+        slot.live = false;
+        slot.nextFree = RENDERER_NO_HANDLE;
+    }
     state.freeTextureSlotHead = RENDERER_NO_HANDLE;
     state.nextUnusedTextureSlot = 0;
 
@@ -357,6 +361,8 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
     state.uploadsPending = true;
     if (!createFullScreenQuad(r, state)) return logStepFailed(log, STEP_QUAD);
     if (!createBlitShader(r, state)) return logStepFailed(log, STEP_BLIT_SHADER);
+    // Without it a handle that names no live texture samples a null view (transparent black).
+    createNeutralTexture(state);
 
     {
         ComRef<ID3DBlob> signature;

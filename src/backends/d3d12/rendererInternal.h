@@ -30,6 +30,10 @@ static const u64 CONSTANT_VIEWS_AT_LEAST = 4096;
 static const u32 BACK_BUFFER_COUNT = 2;
 static const u32 NULL_UAV_COUNT = 4;
 static const u32 MIP_DESCRIPTOR_RANGE = 1024;
+// cbvSrvHeap opens with the texture views: one per slot (at the slot's index),
+// then the view of the neutral texture. The constant views follow them.
+static const u32 NEUTRAL_TEXTURE_DESCRIPTOR = TEXTURE_SLOT_COUNT;
+static const u32 TEXTURE_VIEW_DESCRIPTOR_COUNT = TEXTURE_SLOT_COUNT + 1;
 
 // The backend's form of a shader's vertex input (the engine never reads it).
 struct VertexAttribute {
@@ -41,11 +45,11 @@ struct VertexAttribute {
 
 // A texture handle indexes textureSlots; the same index is its view in cbvSrvHeap.
 struct TextureSlot {
-    // Index into samplerDescs; while the slot is free, the next free slot
-    // (RENDERER_NO_HANDLE at the end of the list); RENDERER_NO_HANDLE if never used.
-    u32 sampler;
+    u32 sampler; // index into samplerDescs; RENDERER_NO_HANDLE if never used
     ComRef<ID3D12Resource> resource;
     D3D12_SHADER_RESOURCE_VIEW_DESC viewDesc;
+    bool live;    // handed out and not given back since
+    u32 nextFree; // while free: the next free slot, RENDERER_NO_HANDLE at the end of the list
 };
 
 // One per loaded shader, at the Shader's slot.
@@ -107,8 +111,8 @@ struct D3D12RendererState {
     ComRef<ID3D12DescriptorHeap> rtvHeap; // BACK_BUFFER_COUNT render-target views
     ComRef<ID3D12DescriptorHeap> dsvHeap; // one depth-stencil view
     ComRef<ID3D12Resource> depthBuffer;   // D32_FLOAT
-    // Shader-visible: descriptors 0 to 255 are the texture slots' views, the
-    // constant views follow.
+    // Shader-visible: the texture views (TEXTURE_VIEW_DESCRIPTOR_COUNT), then
+    // the constant views, then the mip generations' range.
     ComRef<ID3D12DescriptorHeap> cbvSrvHeap;
     u32 rtvDescriptorSize{};
     u32 cbvSrvUavDescriptorSize{};
@@ -133,6 +137,9 @@ struct D3D12RendererState {
     u64 constantBytesNeeded{}; // asked of the ring since the last beginFrameInRenderer
     u8* constantBufferMapped{};
     TextureSlot textureSlots[TEXTURE_SLOT_COUNT]{};
+    // One opaque black texel: what a draw samples through a handle that names no
+    // live texture. Its view is at NEUTRAL_TEXTURE_DESCRIPTOR.
+    ComRef<ID3D12Resource> neutralTexture;
     u32 freeTextureSlotHead{}; // RENDERER_NO_HANDLE when none
     u32 nextUnusedTextureSlot{};
     ConstantClassTable constantClasses; // the ring's size classes, in constantBuffer and cbvSrvHeap

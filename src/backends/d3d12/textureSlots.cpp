@@ -4,28 +4,22 @@
 u32 allocateTextureSlot(D3D12RendererState& state) {
     u32 handle = state.freeTextureSlotHead;
     if (handle < TEXTURE_SLOT_COUNT) {
-        state.freeTextureSlotHead = state.textureSlots[handle].sampler;
+        state.freeTextureSlotHead = state.textureSlots[handle].nextFree;
     } else if (state.nextUnusedTextureSlot < TEXTURE_SLOT_COUNT) {
         handle = state.nextUnusedTextureSlot++;
     } else {
         return RENDERER_NO_HANDLE;
     }
-    state.textureSlots[handle].sampler = 0;
-    if (!state.textureSlots[handle].resource) writeTextureView(state, handle, nullptr);
+    TextureSlot& slot = state.textureSlots[handle];
+    slot.sampler = 0;
+    slot.live = true;
+    slot.nextFree = RENDERER_NO_HANDLE;
+    if (!slot.resource) writeTextureView(state, handle, nullptr);
     return handle;
 }
 
-static bool isFree(const D3D12RendererState& state, u32 handle) {
-    u32 steps = 0;
-    for (u32 free = state.freeTextureSlotHead; free < TEXTURE_SLOT_COUNT && steps < TEXTURE_SLOT_COUNT;
-         free = state.textureSlots[free].sampler, ++steps) {
-        if (free == handle) return true;
-    }
-    return false;
-}
-
 TextureSlot* liveTextureSlot(D3D12RendererState& state, u32 handle) {
-    if (handle >= state.nextUnusedTextureSlot || handle >= TEXTURE_SLOT_COUNT || isFree(state, handle)) return nullptr;
+    if (handle >= TEXTURE_SLOT_COUNT || !state.textureSlots[handle].live) return nullptr;
     return &state.textureSlots[handle];
 }
 
@@ -45,11 +39,25 @@ void writeTextureView(D3D12RendererState& state, u32 handle, ID3D12Resource* res
     state.device->CreateShaderResourceView(resource, &view, at);
 }
 
+void writeNeutralTextureView(D3D12RendererState& state) {
+    if (!state.cbvSrvHeap) return;
+    D3D12_SHADER_RESOURCE_VIEW_DESC view = {};
+    view.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+    view.ViewDimension = D3D12_SRV_DIMENSION_TEXTURE2D;
+    view.Shader4ComponentMapping = D3D12_DEFAULT_SHADER_4_COMPONENT_MAPPING;
+    view.Texture2D.MipLevels = 1;
+    D3D12_CPU_DESCRIPTOR_HANDLE at;
+    state.cbvSrvHeap->GetCPUDescriptorHandleForHeapStart(&at);
+    at.ptr += SIZE_T(NEUTRAL_TEXTURE_DESCRIPTOR) * state.cbvSrvUavDescriptorSize;
+    state.device->CreateShaderResourceView(state.neutralTexture.Get(), &view, at);
+}
+
 extern "C" void pushFreeTextureDescriptorInRenderer(Renderer* r, u32 texture) {
     D3D12RendererState& state = backendState(r);
     // A handle given back twice must not come back to two owners.
     TextureSlot* slot = liveTextureSlot(state, texture);
     if (!slot) return;
-    slot->sampler = state.freeTextureSlotHead;
+    slot->live = false;
+    slot->nextFree = state.freeTextureSlotHead;
     state.freeTextureSlotHead = texture;
 }

@@ -2,7 +2,9 @@
 // list through staging buffers, with the missing mip levels made by the compute
 // pass. Both lists run at the next endFrameInRenderer, before the frame's draws.
 // Every texture samples with linear filtering and mirrored repeat until a
-// sampler setter says otherwise.
+// sampler setter says otherwise. A handle that names no live texture binds the
+// neutral texture, one opaque black texel, as OpenGL samples a texture without
+// an image.
 #include <stdlib.h>
 #include <string.h>
 
@@ -168,13 +170,32 @@ extern "C" u32 uploadTextureInRenderer(Renderer* r, const void* data, u64 dataSi
     return handle;
 }
 
+bool createNeutralTexture(D3D12RendererState& state) {
+    static const u8 OPAQUE_BLACK[4] = {0, 0, 0, 255};
+    const DXGI_FORMAT format = textureFormat(PIXEL_FORMAT_RGBA);
+    bool made = createTexture(state.device.Get(), 1, 1, 1, format, D3D12_RESOURCE_FLAG_NONE, state.neutralTexture) &&
+                recordLevelCopies(state, state.neutralTexture.Get(), OPAQUE_BLACK, 1, 1, 1, PIXEL_FORMAT_RGBA, format);
+    if (made) {
+        recordTransition(state.mResourceCommandList.Get(), state.neutralTexture.Get(), D3D12_RESOURCE_STATE_COPY_DEST,
+                         D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE);
+        state.uploadsPending = true;
+    } else {
+        state.neutralTexture.Reset();
+    }
+    writeNeutralTextureView(state);
+    return made;
+}
+
 extern "C" void bindTextureInRenderer(Renderer* r, u32 texture, i32 unit) {
     D3D12RendererState& state = backendState(r);
     // The root signature has tables for units 0 to 7.
-    if (unit < 0 || unit >= 8 || texture >= state.nextUnusedTextureSlot || texture >= TEXTURE_SLOT_COUNT) return;
-    const u32 sampler = state.textureSlots[texture].sampler;
-    if (sampler >= SAMPLER_DESC_COUNT) return;
-    if (boundTextures[unit] == texture && boundSamplers[unit] == sampler) return;
+    if (unit < 0 || unit >= 8) return;
+    // A handle that names no live texture (never made, given back, or the error
+    // handle) binds the neutral texture: never what the unit held before.
+    const TextureSlot* slot = liveTextureSlot(state, texture);
+    const u32 descriptor = slot ? texture : NEUTRAL_TEXTURE_DESCRIPTOR;
+    const u32 sampler = slot ? slot->sampler : 0;
+    if (boundTextures[unit] == descriptor && boundSamplers[unit] == sampler) return;
 
     ID3D12GraphicsCommandList* list = state.commandList.Get();
     if (sampler != boundSamplers[unit]) {
@@ -183,7 +204,7 @@ extern "C" void bindTextureInRenderer(Renderer* r, u32 texture, i32 unit) {
     }
     D3D12_GPU_DESCRIPTOR_HANDLE view;
     state.cbvSrvHeap->GetGPUDescriptorHandleForHeapStart(&view);
-    view.ptr += u64(texture) * state.cbvSrvUavDescriptorSize;
+    view.ptr += u64(descriptor) * state.cbvSrvUavDescriptorSize;
     list->SetGraphicsRootDescriptorTable(1 + 2 * unit, view);
     if (sampler != boundSamplers[unit]) {
         D3D12_GPU_DESCRIPTOR_HANDLE samplerView;
@@ -191,5 +212,5 @@ extern "C" void bindTextureInRenderer(Renderer* r, u32 texture, i32 unit) {
         list->SetGraphicsRootDescriptorTable(2 + 2 * unit, samplerView);
         boundSamplers[unit] = sampler;
     }
-    boundTextures[unit] = texture;
+    boundTextures[unit] = descriptor;
 }

@@ -113,6 +113,9 @@ extern "C" u32 uploadTextureInRenderer(Renderer* r, const void* data, u64, u16 w
 
 extern "C" void bindTextureInRenderer(Renderer* r, u32 texture, i32 unit) {
     if (unit < 0) return;
+    // The error handle binds no texture: the unit then samples opaque black, as
+    // through a name that was never made or was deleted (a texture without an image).
+    if (texture == RENDERER_NO_HANDLE) texture = 0;
     ShaderSlot* slot = currentShaderSlot(r);
     if (slot && u32(unit) < RECORDED_TEXTURE_UNITS) {
         if (slot->boundTextures[unit] == texture) return;

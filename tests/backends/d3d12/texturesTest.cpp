@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,81 @@ PSInput VSMain(float2 position : POSITION, float2 uv : TEXCOORD, float4 color : 
 }
 float4 PSMain(PSInput input) : SV_TARGET { return texture0.Sample(sampler0, input.uv); }
 )";
+
+// Bands across the whole width, one below the other from the top, each a quad of
+// format 8 whose u runs from 0 at the left edge to 2 at the right, v 0.5.
+struct Bands {
+    u32 indexBuffer;
+    std::vector<u32> vertexBuffers;
+    u32 height; // pixels
+    // The row through the middle of a band, counted from the bottom as the frame copy counts.
+    u32 middle(u32 band) const { return 720 - height * band - height / 2; }
+};
+
+Bands makeBands(Renderer* r, u32 count) {
+    static const u32 indices[6] = {0, 1, 2, 2, 1, 3};
+    Bands bands = {createIndexBufferInRendererWithData(r, 6, indices), {}, 720 / count};
+    for (u32 band = 0; band < count; ++band) {
+        const f32 top = 1.0f - 2.0f * band / count, bottom = top - 2.0f / count;
+        const f32 vertices[32] = {-1, bottom, 0, 0.5f, 1, 1, 1, 1, 1, bottom, 2, 0.5f, 1, 1, 1, 1,
+                                  -1, top,    0, 0.5f, 1, 1, 1, 1, 1, top,    2, 0.5f, 1, 1, 1, 1};
+        bands.vertexBuffers.push_back(createVertexInputBufferInRenderer(r, 4, vertices, 8));
+    }
+    return bands;
+}
+
+// Records draw() in two frames (a run's first draws are skipped while the
+// constant ring sizes itself) and reads the second back.
+FrameCopy drawTwiceAndReadBack(Renderer* r, const std::function<void()>& draw) {
+    draw();
+    finishFrameAndReadBack(r);
+    draw();
+    return finishFrameAndReadBack(r);
+}
+
+u32 uploadTexel(Renderer* r, const Rgba& texel) {
+    const u8 bytes[4] = {texel.r, texel.g, texel.b, texel.a};
+    return uploadTextureInRenderer(r, bytes, sizeof(bytes), 1, 1, TEXTURE_KIND_COLOR, WRAP_MIRRORED_REPEAT, 1, 1, 4,
+                                   PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);
+}
+
+const Rgba OPAQUE_BLACK = {0, 0, 0, 255};
+
+TEST_F(D3D12Textures, AHandleThatNamesNoLiveTextureSamplesOpaqueBlack) {
+    Shader shader;
+    ASSERT_TRUE(makeTestShader(r, &shader, SAMPLING_SHADER, 8));
+    const Rgba RED = {255, 0, 0, 255};
+    const u32 red = uploadTexel(r, RED);
+    const u32 freedFirst = uploadTexel(r, {0, 255, 0, 255});
+    const u32 freedNext = uploadTexel(r, {0, 0, 255, 255});
+    pushFreeTextureDescriptorInRenderer(r, freedFirst);
+    pushFreeTextureDescriptorInRenderer(r, freedNext);
+    struct Case {
+        const char* name;
+        u32 handle;
+    };
+    const Case cases[] = {{"the error handle", RENDERER_NO_HANDLE},
+                          {"a handle never made", freedNext + 10},
+                          {"a handle freed", freedFirst},
+                          {"a handle freed after another", freedNext}};
+    const u32 caseCount = sizeof(cases) / sizeof(cases[0]);
+    // Each case's band follows a band drawn with the red texture.
+    const Bands bands = makeBands(r, 2 * caseCount);
+    const FrameCopy frame = drawTwiceAndReadBack(r, [&] {
+        clearFrameBuffer(r);
+        bindShaderInRenderer(r, &shader);
+        for (u32 i = 0; i < caseCount; ++i) {
+            bindTextureInRenderer(r, red, 0);
+            drawIndexedInRenderer(r, &shader, bands.indexBuffer, bands.vertexBuffers[2 * i]);
+            bindTextureInRenderer(r, cases[i].handle, 0);
+            drawIndexedInRenderer(r, &shader, bands.indexBuffer, bands.vertexBuffers[2 * i + 1]);
+        }
+    });
+    for (u32 i = 0; i < caseCount; ++i) {
+        EXPECT_EQ(frame.pixel(640, bands.middle(2 * i)), RED) << cases[i].name;
+        EXPECT_EQ(frame.pixel(640, bands.middle(2 * i + 1)), OPAQUE_BLACK) << cases[i].name;
+    }
+}
 
 TEST_F(D3D12Textures, DrawsSampleWithTheTexturesFilterAndAddressMode) {
     Shader shader;

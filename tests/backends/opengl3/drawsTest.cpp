@@ -297,6 +297,37 @@ TEST_F(OpenGLDrawRanges, TightlyPackedRgbRowsSampleAsUploaded) {
     }
 }
 
+TEST_F(OpenGLDrawRanges, AHandleThatNamesNoTextureSamplesOpaqueBlack) {
+    // A second shader: making it current leaves no record of what its units hold.
+    Shader other;
+    ASSERT_TRUE(makeTestShader(r, &other, COLOURED_2D_SOURCE, 8, textured, 1));
+    const u8 redTexel[4] = {255, 0, 0, 255};
+    const u8 greenTexel[4] = {0, 255, 0, 255};
+    const u32 red = uploadTextureInRenderer(r, redTexel, sizeof(redTexel), 1, 1, TEXTURE_KIND_COLOR, WRAP_REPEAT, 1, 1,
+                                            4, PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);
+    const u32 freed = uploadTextureInRenderer(r, greenTexel, sizeof(greenTexel), 1, 1, TEXTURE_KIND_COLOR, WRAP_REPEAT,
+                                              1, 1, 4, PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);
+    pushFreeTextureDescriptorInRenderer(r, freed);
+    struct Case {
+        const char* name;
+        u32 handle;
+    };
+    const Case cases[] = {{"the error handle", RENDERER_NO_HANDLE}, {"a handle never made", 4000000},
+                          {"a handle freed", freed}};
+    for (const Case& c : cases) {
+        bindShaderInRenderer(r, &shader);
+        sendFloatToShaderInRenderer(r, &shader, "textured", 1.0f);
+        bindTextureInRenderer(r, red, 0);
+        drawTexturedQuad(r, &shader);
+        expectColour(readPixel(640, 360), 255, 0, 0, c.name);
+        bindShaderInRenderer(r, &other);
+        sendFloatToShaderInRenderer(r, &other, "textured", 1.0f);
+        bindTextureInRenderer(r, c.handle, 0);
+        drawTexturedQuad(r, &other);
+        expectColour(readPixel(640, 360), 0, 0, 0, c.name);
+    }
+}
+
 TEST_F(OpenGLDrawRanges, AChainThatStopsShortStillSamples) {
     // 4 x 4 with its one level uploaded and one level wanted: sampling must not
     // wait for levels that will never come.
