@@ -30,6 +30,6 @@ void loadTextureOrNeutral(Texture* texture, const char* path, NeutralPixel neutr
     texture->height = 1;
     texture->channels = 4;
     texture->pixelFormat = PIXEL_FORMAT_RGBA;
-    texture->id = uploadTextureInRenderer(programRenderer, pixel, 0, 1, 1, TEXTURE_KIND_COLOR_MIPMAPPED,
+    texture->id = uploadTextureInRenderer(programRenderer, pixel, sizeof(pixel), 1, 1, TEXTURE_KIND_COLOR_MIPMAPPED,
                                           WRAP_MIRRORED_REPEAT, 1, 1, 4, PIXEL_FORMAT_RGBA, texture->id);
 }

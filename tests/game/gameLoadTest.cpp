@@ -320,6 +320,8 @@ TEST(GameLoadTest, UnreadableTexturesStandAsNeutralPixels) {
         EXPECT_EQ(texture.height, 1);
         EXPECT_EQ(texture.format, u32(PIXEL_FORMAT_RGBA));
         EXPECT_EQ(texture.firstPixel, *e.second);
+        // A backend reads no more than the size it is given: the whole pixel.
+        EXPECT_EQ(texture.dataSize, 4u);
         handles.push_back(id);
     }
     // Each has a handle of its own.

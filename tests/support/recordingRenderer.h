@@ -33,6 +33,7 @@ struct RecordedTexture {
     u32 kind = 0, wrap = 0, format = 0;
     bool smooth = true;
     bool hadData = false;
+    u64 dataSize = 0;           // bytes the upload was given
     std::vector<u8> firstPixel; // `channels` bytes of the first pixel of uncompressed data
 };
 

@@ -45,6 +45,7 @@ u32 uploadTextureInRenderer(Renderer* r, const void* data, u64 dataSize, u16 wid
     texture->channels = channels;
     texture->format = format;
     texture->hadData = data != nullptr;
+    texture->dataSize = dataSize;
     texture->firstPixel.clear();
     if (data && format < PIXEL_FORMAT_BC1 && width > 0 && height > 0) {
         const u8* bytes = static_cast<const u8*>(data);

@@ -6,7 +6,8 @@ output folder.
 
     playThrough.py play --dist DIST --out OUT [--program P.exe [--title-suffix S] [--hide-direct3d12] [--log-lines N]]
     playThrough.py missing FILE... [--halve | --broken] [--program P.exe] --dist DIST --out OUT
-    playThrough.py stands-in FILE --how HOW [--locale L] [--reference R] --dist DIST --out OUT
+    playThrough.py stands-in FILE --how HOW [--locale L] [--reference R] [--program P.exe [--title-suffix S]]
+                   --dist DIST --out OUT
     playThrough.py benchmark NAME=PROGRAM... --dist DIST --out OUT
 
 "play": the six intro pictures advance on clicks, the menu button starts play, a
@@ -27,10 +28,11 @@ its error output holds the box's text and names each of those files, and for a
 broken shader the compiler's message about it.
 
 "stands-in": with FILE changed in a copy of dist/ (HOW: "remove" or "halve"),
-Quennic still starts (under the locale L, "en_US.UTF-8" unless given) and shows
-its first intro page exactly as a reference run does: dist/ as it is under the
-English locale ("english"), or with FILE replaced by a fully transparent picture
-("clear-picture"); closing the window then ends it with exit code 0.
+Quennic (or the program given) still starts (under the locale L, "en_US.UTF-8"
+unless given) and shows its first intro page exactly as a reference run of the
+same program does: dist/ as it is under the English locale ("english"), or with
+FILE replaced by a fully transparent picture ("clear-picture"); closing the
+window then ends it with exit code 0.
 
 "benchmark": each PROGRAM (a stopwatch build: NAME Quennic or Vostrel) is run in
 turn beside a link to dist/'s data, played through the intro and menu, then for
@@ -523,12 +525,12 @@ def missing(dist, out, data_files, how, program):
         shutil.rmtree(folder, ignore_errors=True)
 
 
-def first_intro_page(dist, out, name, locale):
-    """Starts Quennic in `dist`, takes its first intro page once the page has
+def first_intro_page(dist, out, name, locale, program, suffix):
+    """Starts the program in `dist`, takes its first intro page once the page has
     settled, closes the window and checks the exit code."""
-    game = Quennic(dist, out, name + ".log", locale=locale)
+    game = Quennic(dist, out, name + ".log", program, locale=locale)
     try:
-        run = PlayThrough(game, out)
+        run = PlayThrough(game, out, suffix)
         button_shows = lambda shot: dark_fraction(shot, INTRO_BUTTON_TOP_BORDER) > 0.8
         run.screen_where(f"the intro's button ({name})", button_shows, 120)
         # The very first frames may come before the first step has set the camera.
@@ -548,19 +550,20 @@ def first_intro_page(dist, out, name, locale):
         game.stop()
 
 
-def stands_in(dist, out, data_file, how, locale, reference):
+def stands_in(dist, out, data_file, how, locale, reference, program, suffix):
     folder = tempfile.mkdtemp(prefix="quennic-stands-in-")
     try:
         expected_copy = os.path.join(folder, "reference")
         shutil.copytree(dist, expected_copy)
         if reference == "clear-picture":
             change_data_file(expected_copy, data_file, "clear-picture")
-        expected = first_intro_page(expected_copy, out, "reference", "en_US.UTF-8" if reference == "english" else locale)
+        expected = first_intro_page(expected_copy, out, "reference",
+                                    "en_US.UTF-8" if reference == "english" else locale, program, suffix)
 
         changed_copy = os.path.join(folder, "changed")
         shutil.copytree(dist, changed_copy)
         change_data_file(changed_copy, data_file, how)
-        shown = first_intro_page(changed_copy, out, "changed", locale)
+        shown = first_intro_page(changed_copy, out, "changed", locale, program, suffix)
         label = layout_box(550, 45, 230, 40)
         check(dark_fraction(expected, label) > 0.02, "the reference shows no label on the intro's button")
         difference = float(np.abs(shown - expected).mean())
@@ -644,8 +647,8 @@ def main():
     parser.add_argument("--dist", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--seconds", type=float, default=60.0, help="benchmark: seconds of play")
-    parser.add_argument("--program", default="Quennic.exe", help="play, missing: the program in DIST")
-    parser.add_argument("--title-suffix", default=TITLE_SUFFIX, help="play: how the window title ends")
+    parser.add_argument("--program", default="Quennic.exe", help="play, missing, stands-in: the program in DIST")
+    parser.add_argument("--title-suffix", default=TITLE_SUFFIX, help="play, stands-in: how the window title ends")
     parser.add_argument("--hide-direct3d12", action="store_true", help="play: no d3d12.dll for the program")
     parser.add_argument("--log-lines", type=int, help="play: the lines log.txt must hold afterwards")
     args = parser.parse_args()
@@ -661,7 +664,8 @@ def main():
             how = "halve" if args.halve else "broken" if args.broken else "remove"
             missing(args.dist, args.out, args.file, how, args.program)
         elif args.case == "stands-in":
-            stands_in(args.dist, args.out, args.file[0], args.how, args.locale, args.reference)
+            stands_in(args.dist, args.out, args.file[0], args.how, args.locale, args.reference, args.program,
+                      args.title_suffix)
         else:
             benchmark(args.dist, args.out, args.file, args.seconds)
     except Failure as failure:

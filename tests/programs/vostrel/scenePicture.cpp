@@ -5,11 +5,17 @@
 // around people near the eye and the message and the "+1000" flash are put on
 // screen. From then on nothing steps, and every frame draws that same state.
 // It meets scenePictures.py as pictureHandshake.h says.
+//
+// Built with TOVRIC_SCENE_LOADS_ITS_BACKEND it links no backend: as Tamblor, it
+// loads a backend library from its own folder at start-up.
 #include <windows.h>
 
 #include "engine/render/renderer.h"
 #include "game/game.h"
 #include "game/programHooks.h"
+#if TOVRIC_SCENE_LOADS_ITS_BACKEND
+#include "loader/backendLibrary.h"
+#endif
 #include "pictureHandshake.h"
 
 namespace {
@@ -84,5 +90,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     hooks.renderer = &sceneRenderer;
     hooks.update = updateScene;
     hooks.render = renderScene;
+#if TOVRIC_SCENE_LOADS_ITS_BACKEND
+    hooks.bindBackend = loadBackendLibrary;
+    hooks.canRetryBackend = canRetryWithOpenGLLibrary;
+    hooks.retryBackend = retryWithOpenGLLibrary;
+    hooks.atExit = freeBackendLibrary;
+#endif
     return runProgram(instance, &hooks);
 }

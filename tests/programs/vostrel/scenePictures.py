@@ -1,21 +1,30 @@
 #!/usr/bin/env python3
-"""The same scene drawn by two programs, compared pixel by pixel.
+"""The same scene drawn by two or more programs, compared pixel by pixel.
 
-    scenePictures.py --program NAME=EXE --program NAME=EXE --dist DIST --out OUT
+    scenePictures.py --program NAME=EXE --program NAME=EXE... [--remove FILE...] --dist DIST --out OUT
 
-Each EXE (a picture program linked with one backend, pictureHandshake.h) runs in
-a folder of its own beside a link to DIST's data, on the virtual X display of a
-test session. When it reports its frame, its client area is taken from a
-screenshot of the display and kept as OUT/NAME.png; then it is asked to close
-and must end with exit code 0. Each probe it reports (a pixel and the colour the
-program worked out for it) must show that colour within the same 8 levels.
+Each EXE (a picture program linked with one backend or loading one,
+pictureHandshake.h) runs in a folder of its own beside DIST's libraries and a
+link to DIST's data, on the virtual X display of a test session. When it reports
+its frame, its client area is taken from a screenshot of the display and kept as
+OUT/NAME.png; then it is asked to close and must end with exit code 0. Each
+probe it reports (a pixel and the colour the program worked out for it) must
+show that colour within the same 8 levels. Every picture is compared with the
+first program's.
+
+With --remove, each FILE (relative to the data folder) is missing from the data
+the programs see. The first program then also draws the scene with every file
+there: the pixels where its two pictures differ are where the stand-ins for the
+missing files show. They must be a few hundred at least, and there too the
+pictures must agree within the tolerance below, which a stand-in that is small in
+the whole picture could otherwise pass unseen.
 
 The pictures pass when at most 1 % of their pixels differ by more than 8 levels
 (of 255) in any channel: the backends rasterise, filter textures and build mip
 maps each in their own way, which moves edges and texel blends by a level or a
 pixel, while a wrong matrix, depth, texture row order, uniform or blend changes
-far more of the picture than that. The difference image OUT/difference.png shows
-the pixels over the tolerance in red on a dimmed copy of the first picture.
+far more of the picture than that. The difference images OUT/difference-A-B.png
+show the pixels over the tolerance in red on a dimmed copy of picture A.
 """
 import argparse
 import io
@@ -32,6 +41,8 @@ LEVELS = 8
 MOST_DIFFERING = 0.01
 # Every picture compared here has many colours in it: far from flat.
 LEAST_SPREAD = 20.0
+# The pixels where stand-ins for missing files show: enough to judge them by.
+LEAST_STAND_IN_PIXELS = 500
 RUN_LIMIT_SECONDS = 240
 
 
@@ -67,12 +78,30 @@ def check_probes(name, picture, probes):
     return not wrong
 
 
-def run_scene(name, program, dist, out):
+def data_without(dist, removed, folder):
+    """A data folder of links to DIST's data files, but for the removed ones."""
+    data = os.path.join(os.path.abspath(dist), "data")
+    for name in removed:
+        if not os.path.isfile(os.path.join(data, name)):
+            fail(f"{name} is not in the data folder")
+    shutil.copytree(data, folder, copy_function=os.symlink,
+                    ignore=lambda where, names: [n for n in names
+                                                 if os.path.relpath(os.path.join(where, n), data) in removed])
+
+
+def run_scene(name, program, dist, out, removed=()):
     folder = os.path.join(out, "run-" + name)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     shutil.copy(program, os.path.join(folder, "scene.exe"))
-    os.symlink(os.path.join(os.path.abspath(dist), "data"), os.path.join(folder, "data"))
+    # A program that loads its backend takes it only from its own folder.
+    for library in os.listdir(dist):
+        if library.lower().endswith(".dll"):
+            shutil.copy(os.path.join(dist, library), folder)
+    if removed:
+        data_without(dist, removed, os.path.join(folder, "data"))
+    else:
+        os.symlink(os.path.join(os.path.abspath(dist), "data"), os.path.join(folder, "data"))
     ready = os.path.join(out, name + ".ready")
     done = os.path.join(out, name + ".done")
     for stale in (ready, done):
@@ -107,39 +136,69 @@ def run_scene(name, program, dist, out):
     return picture, probes
 
 
+def scene_picture(name, program, dist, out, removed=()):
+    """The program's picture, checked for its size and spread, and whether its probes show."""
+    picture, probes = run_scene(name, program, dist, out, removed)
+    print(f"{name}: {picture.shape[1]} x {picture.shape[0]}, spread {picture.std():.1f}")
+    if picture.shape[:2] != (720, 1280):
+        fail(f"{name}'s client area is {picture.shape[1]} x {picture.shape[0]}, not 1280 x 720")
+    if picture.std() < LEAST_SPREAD:
+        fail(f"{name}'s picture is nearly flat: the scene was not drawn")
+    return picture, check_probes(name, picture, probes)
+
+
+def over_tolerance(a, b):
+    return np.abs(a - b).max(axis=2) > LEVELS
+
+
+def differing_fraction(first, a, second, b, out):
+    """The fraction of pixels over the tolerance, shown in OUT/difference-FIRST-SECOND.png."""
+    over = over_tolerance(a, b)
+    fraction = float(over.mean())
+    shown = (a * 0.35).astype(np.uint8)
+    shown[over] = (255, 0, 0)
+    Image.fromarray(shown).save(os.path.join(out, f"difference-{first}-{second}.png"))
+    print(f"{first} against {second}: {fraction * 100:.3f} % of pixels differ by more than {LEVELS} levels "
+          f"(at most {MOST_DIFFERING * 100:.0f} % allowed); pictures in {out}")
+    return fraction
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--program", action="append", required=True, help="NAME=EXE, twice")
+    parser.add_argument("--program", action="append", required=True, help="NAME=EXE, twice or more")
+    parser.add_argument("--remove", action="append", default=[], help="a data file the programs do without")
     parser.add_argument("--dist", required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
-    if len(args.program) != 2:
-        parser.error("two programs are compared")
+    if len(args.program) < 2:
+        parser.error("two or more programs are compared")
     os.makedirs(args.out, exist_ok=True)
 
     pictures = []
     probes_shown = True
     for entry in args.program:
         name, program = entry.split("=", 1)
-        picture, probes = run_scene(name, program, args.dist, args.out)
-        print(f"{name}: {picture.shape[1]} x {picture.shape[0]}, spread {picture.std():.1f}")
-        if picture.shape[:2] != (720, 1280):
-            fail(f"{name}'s client area is {picture.shape[1]} x {picture.shape[0]}, not 1280 x 720")
-        if picture.std() < LEAST_SPREAD:
-            fail(f"{name}'s picture is nearly flat: the scene was not drawn")
-        probes_shown = check_probes(name, picture, probes) and probes_shown
+        picture, shown = scene_picture(name, program, args.dist, args.out, args.remove)
+        probes_shown = shown and probes_shown
         pictures.append((name, picture))
 
-    (first, a), (second, b) = pictures
-    over = np.abs(a - b).max(axis=2) > LEVELS
-    fraction = float(over.mean())
-    shown = (a * 0.35).astype(np.uint8)
-    shown[over] = (255, 0, 0)
-    Image.fromarray(shown).save(os.path.join(args.out, "difference.png"))
-    print(f"{first} against {second}: {fraction * 100:.3f} % of pixels differ by more than {LEVELS} levels "
-          f"(at most {MOST_DIFFERING * 100:.0f} % allowed); pictures in {args.out}")
-    if fraction > MOST_DIFFERING:
-        fail("the two backends draw different pictures")
+    first, a = pictures[0]
+    stand_ins = None
+    if args.remove:
+        name, program = args.program[0].split("=", 1)
+        whole, _ = scene_picture(name + "-with-every-file", program, args.dist, args.out)
+        stand_ins = over_tolerance(a, whole)
+        print(f"the stand-ins for {', '.join(args.remove)} show in {int(stand_ins.sum())} pixels")
+        if stand_ins.sum() < LEAST_STAND_IN_PIXELS:
+            fail("the scene looks much the same without " + ", ".join(args.remove) + ": too little of it stands in view")
+    for second, b in pictures[1:]:
+        if differing_fraction(first, a, second, b, args.out) > MOST_DIFFERING:
+            fail(f"{first} and {second} draw different pictures")
+        if stand_ins is not None:
+            fraction = float(over_tolerance(a, b)[stand_ins].mean())
+            print(f"{first} against {second} where the stand-ins show: {fraction * 100:.3f} % differ")
+            if fraction > MOST_DIFFERING:
+                fail(f"{second} draws something else than {first} where the stand-ins for the missing files show")
     if not probes_shown:
         fail("a picture does not show the colours worked out for it")
 
