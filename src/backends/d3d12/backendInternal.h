@@ -104,6 +104,12 @@ HRESULT serializeGenerateMipsRootSignature(ComRef<ID3DBlob>& signature, ComRef<I
 bool createGenerateMipsPipelineState(D3D12RendererState& state);
 // The four null UAVs of nullUavHeap.
 void createNullUavs(D3D12RendererState& state);
+// Whether a generation of mipCount levels can be recorded now: the pipeline, the
+// heap its descriptors go in, and room for them there.
+bool mipGenerationReady(const D3D12RendererState& state, u32 mipCount);
+// Records the making of levels 1 to mipCount - 1 from level 0 of a texture in the
+// unordered-access state, which it leaves readable by pixel shaders; an upload
+// asks for it only when mipGenerationReady holds.
 void generateMips(D3D12RendererState& state, ID3D12Resource* texture, u32 mipCount);
 
 // ---- Shaders and pipeline states (shaders.cpp, blitShader.cpp, hlslCompile.cpp) -------------

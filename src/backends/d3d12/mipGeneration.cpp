@@ -111,14 +111,17 @@ static u32 levelsOfPass(u32 dstWidth, u32 dstHeight, u32 srcMip, u32 mipCount) {
     return levels;
 }
 
-void generateMips(D3D12RendererState& state, ID3D12Resource* texture, u32 mipCount) {
-    if (!texture || !state.generateMipsPipelineState || mipCount < 2) return;
+bool mipGenerationReady(const D3D12RendererState& state, u32 mipCount) {
+    return state.generateMipsPipelineState && state.generateMipsRootSignature && state.computeCommandList &&
+           state.cbvSrvHeap && mipCount >= 2 && mipCount + MIP_UAVS_PER_PASS <= MIP_DESCRIPTOR_RANGE;
+}
+
+// The passes of one generation, for a texture in the unordered-access state.
+static void recordGeneration(D3D12RendererState& state, ID3D12GraphicsCommandList* list, ID3D12Resource* texture,
+                             u32 mipCount) {
     D3D12_RESOURCE_DESC textureDesc;
     texture->GetDesc(&textureDesc);
-    ID3D12GraphicsCommandList* list = state.computeCommandList.Get();
-
     const u32 descriptorCount = mipCount + MIP_UAVS_PER_PASS;
-    if (descriptorCount > MIP_DESCRIPTOR_RANGE || !state.cbvSrvHeap) return;
     // A full range: the generations recorded so far run first, which frees it.
     if (state.mipDescriptorsUsed + descriptorCount > MIP_DESCRIPTOR_RANGE) flushResourceCommandLists(state);
     ID3D12DescriptorHeap* heap = state.cbvSrvHeap.Get();
@@ -181,9 +184,16 @@ void generateMips(D3D12RendererState& state, ID3D12Resource* texture, u32 mipCou
         list->ResourceBarrier(1, &barrier);
         srcMip += levels;
     }
+    state.mipDescriptorsUsed += descriptorCount;
+    ++state.mipGenerationsRecorded;
+}
+
+void generateMips(D3D12RendererState& state, ID3D12Resource* texture, u32 mipCount) {
+    ID3D12GraphicsCommandList* list = state.computeCommandList.Get();
+    if (!texture || !list) return;
+    if (mipGenerationReady(state, mipCount)) recordGeneration(state, list, texture, mipCount);
+    // Whether or not the levels could be made, draws find the texture readable.
     const D3D12_RESOURCE_BARRIER done = CD3DX12_RESOURCE_BARRIER::Transition(
         texture, D3D12_RESOURCE_STATE_UNORDERED_ACCESS, D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE);
     list->ResourceBarrier(1, &done);
-    state.mipDescriptorsUsed += descriptorCount;
-    ++state.mipGenerationsRecorded;
 }

@@ -116,8 +116,10 @@ extern "C" u32 uploadTextureInRenderer(Renderer* r, const void* data, u64 dataSi
     }
     const DXGI_FORMAT dxgiFormat = textureFormat(format);
     const bool compressed = isBlockCompressed(format);
+    // Only levels that will be made are shown and only then does the texture
+    // pass through the unordered-access state, from which generateMips takes it.
     const bool generate = pixels && mipsInData < levels && !compressed && kind != TEXTURE_KIND_COLOR &&
-                          canGenerateMips(state.device.Get(), dxgiFormat);
+                          canGenerateMips(state.device.Get(), dxgiFormat) && mipGenerationReady(state, levels);
     // Never read past what the caller handed over.
     const u32 bytesPerTexel = compressed ? 0 : texelBytes(dxgiFormat);
     if (pixels && textureChainByteSize(format, bytesPerTexel, width, height, levelsCopied) > dataSize) {

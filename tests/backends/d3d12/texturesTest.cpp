@@ -306,6 +306,42 @@ TEST_F(D3D12Textures, AHandleThatNamesNoLiveTextureSamplesOpaqueBlack) {
     }
 }
 
+// Samples level 4 of the texture, whatever the size it is drawn at.
+const char* const LEVEL_FOUR_SHADER = R"(
+Texture2D texture0 : register(t0);
+SamplerState sampler0 : register(s0);
+struct PSInput { float4 position : SV_POSITION; float2 uv : TEXCOORD; };
+PSInput VSMain(float2 position : POSITION, float2 uv : TEXCOORD, float4 color : COLOR) {
+    PSInput output;
+    output.position = float4(position, 0.5, 1.0);
+    output.uv = uv;
+    return output;
+}
+float4 PSMain(PSInput input) : SV_TARGET { return texture0.SampleLevel(sampler0, input.uv, 4.0); }
+)";
+
+TEST_F(D3D12Textures, AnUploadWhoseLevelsCannotBeMadeSamplesItsFirstLevel) {
+    // As after a start whose mip pipeline could not be made.
+    backendState(r).generateMipsPipelineState.Reset();
+    const Rgba COLOUR = {200, 100, 50, 255};
+    Bytes pixels;
+    for (u32 i = 0; i < 16 * 16; ++i) pixels.insert(pixels.end(), {COLOUR.r, COLOUR.g, COLOUR.b, COLOUR.a});
+    const u32 handle = uploadTextureInRenderer(r, pixels.data(), pixels.size(), 16, 16, TEXTURE_KIND_COLOR_MIPMAPPED,
+                                               WRAP_MIRRORED_REPEAT, 1, 5, 4, PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);
+    ASSERT_NE(handle, RENDERER_NO_HANDLE);
+    Shader shader;
+    ASSERT_TRUE(makeTestShader(r, &shader, LEVEL_FOUR_SHADER, 8));
+    const Bands band = makeBands(r, 1);
+    const FrameCopy frame = drawTwiceAndReadBack(r, [&] {
+        clearFrameBuffer(r);
+        bindShaderInRenderer(r, &shader);
+        bindTextureInRenderer(r, handle, 0);
+        drawIndexedInRenderer(r, &shader, band.indexBuffer, band.vertexBuffers[0]);
+    });
+    EXPECT_EQ(frame.pixel(640, 360), COLOUR);
+    EXPECT_EQ(levelBytes(handle, 0, 16 * 4, 16), pixels);
+}
+
 TEST_F(D3D12Textures, DrawsSampleWithTheTexturesFilterAndAddressMode) {
     Shader shader;
     ASSERT_TRUE(makeTestShader(r, &shader, SAMPLING_SHADER, 8));
