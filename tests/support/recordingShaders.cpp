@@ -1,9 +1,8 @@
 // The recording backend's shaders, uniforms and draws. A uniform value is kept
 // per shader slot under its name, or "name[element]" for the "O" setters, and
 // never beyond the float count the caller declared for the uniform.
-#include <string.h>
-
 #include "engine/math/vectors.h"
+#include "engine/render/shaderRecords.h"
 #include "engine/render/uniformWrites.h"
 #include "recordingLog.h"
 
@@ -15,18 +14,9 @@ void assignSlot(RendererInternal* in, Shader* shader) {
     shader->slot = u32(in->shaderSlots.size() - 1);
 }
 
-void freeUniforms(Shader* shader) {
-    for (u32 i = 0; i < shader->uniformCount; ++i) delete[] shader->uniforms[i].name;
-    delete[] shader->uniforms;
-    shader->uniforms = nullptr;
-    shader->uniformCount = 0;
-}
-
 const ShaderUniform* findUniform(const Shader* shader, const char* name) {
-    for (u32 i = 0; i < shader->uniformCount; ++i)
-        if (strcmp(shader->uniforms[i].name, name) == 0)
-            return shader->uniforms[i].location == -1 ? nullptr : &shader->uniforms[i];
-    return nullptr;
+    const ShaderUniform* uniform = shaderUniformNamed(shader, name);
+    return uniform && uniform->location != -1 ? uniform : nullptr;
 }
 
 RecordedUniform& valueFor(Renderer* r, const Shader* shader, const std::string& name) {
@@ -92,16 +82,11 @@ void setShaderInputInRenderer(Renderer* r, Shader* shader, VertexFormat format, 
     RendererInternal* in = recordingInternal(r);
     assignSlot(in, shader);
     in->shaderSlots[shader->slot].format = format;
-    freeUniforms(shader);
-    shader->uniforms = new ShaderUniform[count];
-    shader->uniformCount = count;
-    for (u32 i = 0; i < count; ++i) {
-        const size_t length = strlen(uniforms[i].name);
-        shader->uniforms[i].name = new char[length + 1];
-        memcpy(shader->uniforms[i].name, uniforms[i].name, length + 1);
-        shader->uniforms[i].location = i32(i);
-        shader->uniforms[i].floatCount = uniforms[i].floatCount;
-    }
+    freeShaderUniforms(shader);
+    shader->uniforms = static_cast<ShaderUniform*>(calloc(count, sizeof(ShaderUniform)));
+    shader->uniformCount = shader->uniforms ? count : 0;
+    for (u32 i = 0; i < shader->uniformCount; ++i)
+        shader->uniforms[i] = {copyShaderName(uniforms[i].name), i32(i), uniforms[i].floatCount};
     recordCall("setShaderInputInRenderer", "%u %u %u", shader->slot, format, count);
 }
 
@@ -121,7 +106,7 @@ void unbindShaderInRenderer(Renderer*, Shader* shader) { recordCall("unbindShade
 
 void cleanupShaderInRenderer(Renderer*, Shader* shader) {
     recordCall("cleanupShaderInRenderer", "%u", shader->slot);
-    freeUniforms(shader);
+    freeShaderUniforms(shader);
     shader->slot = RENDERER_NO_HANDLE;
 }
 

@@ -7,6 +7,7 @@
 
 #include "backends/d3d12/constantPacking.h"
 #include "backends/d3d12/shaderSlots.h"
+#include "engine/render/shaderRecords.h"
 
 static_assert(CONSTANT_BLOCK_FLOAT_COUNT == CONSTANT_BLOCK_FLOATS, "one size of constant block");
 
@@ -38,35 +39,14 @@ extern "C" bool loadShaderFromSourceInRenderer(Renderer* r, Shader* shader, cons
     return vertexCompiled && pixelCompiled;
 }
 
-static char* copyText(const char* text) {
-    const size_t size = strlen(text) + 1;
-    char* copy = static_cast<char*>(malloc(size));
-    if (copy) memcpy(copy, text, size);
-    return copy;
-}
-
 static void freeAttributes(Shader* shader) {
-    if (shader->attributes) {
-        for (u32 i = 0; i < shader->attributeCount; ++i) free(shader->attributes[i].semanticName);
-        free(shader->attributes);
-    }
-    shader->attributes = nullptr;
-    shader->attributeCount = 0;
-}
-
-static void freeUniforms(Shader* shader) {
-    if (shader->uniforms) {
-        for (u32 i = 0; i < shader->uniformCount; ++i) free(shader->uniforms[i].name);
-        free(shader->uniforms);
-    }
-    shader->uniforms = nullptr;
-    shader->uniformCount = 0;
+    freeNamedRecords(shader->attributes, shader->attributeCount, &VertexAttribute::semanticName);
 }
 
 void freeShaderInputs(Shader* shader) {
     if (!shader) return;
     freeAttributes(shader);
-    freeUniforms(shader);
+    freeShaderUniforms(shader);
 }
 
 // The Shader's attributes and the slot's input layout for a format with a layout.
@@ -83,7 +63,7 @@ static void setVertexInputs(PipelineSlot& slot, Shader* shader, VertexFormat for
         const VertexElement& source = layout->elements[i];
         // The semantic names are the layout table's own constant texts.
         const char* semanticName = VERTEX_SEMANTIC_NAMES[source.semantic];
-        shader->attributes[i] = {copyText(semanticName), 0, source.components, source.kind};
+        shader->attributes[i] = {copyShaderName(semanticName), 0, source.components, source.kind};
         D3D12_INPUT_ELEMENT_DESC& element = slot.inputElements[i];
         element = {};
         element.SemanticName = semanticName;
@@ -99,7 +79,7 @@ extern "C" void setShaderInputInRenderer(Renderer* r, Shader* shader, VertexForm
     PipelineSlot* slot = assignSlot(r, shader);
     setVertexInputs(*slot, shader, format);
 
-    freeUniforms(shader);
+    freeShaderUniforms(shader);
     if (count == 0 || !uniforms) return;
     PackedUniform* packed = static_cast<PackedUniform*>(calloc(count, sizeof(PackedUniform)));
     shader->uniforms = static_cast<ShaderUniform*>(calloc(count, sizeof(ShaderUniform)));
@@ -112,8 +92,7 @@ extern "C" void setShaderInputInRenderer(Renderer* r, Shader* shader, VertexForm
     const u32 usedFloats = packUniforms(uniforms, count, packed);
     shader->uniformCount = count;
     for (u32 i = 0; i < count; ++i)
-        shader->uniforms[i] = {uniforms[i].name ? copyText(uniforms[i].name) : nullptr, packed[i].location,
-                               packed[i].floatCount};
+        shader->uniforms[i] = {copyShaderName(uniforms[i].name), packed[i].location, packed[i].floatCount};
     free(packed);
     slot->constantSize = constantBlockBytes(usedFloats, slot->constantSize);
 }

@@ -6,22 +6,14 @@
 
 #include "backends/d3d12/shaderSlots.h"
 #include "engine/math/vectors.h"
+#include "engine/render/shaderRecords.h"
 #include "engine/render/uniformWrites.h"
-
-static const ShaderUniform* uniformNamed(const Shader* shader, const char* name) {
-    if (!shader || !name || !shader->uniforms) return nullptr;
-    for (u32 i = 0; i < shader->uniformCount; ++i) {
-        const ShaderUniform& uniform = shader->uniforms[i];
-        if (uniform.name && strcmp(uniform.name, name) == 0) return uniform.location >= 0 ? &uniform : nullptr;
-    }
-    return nullptr;
-}
 
 // Writes count floats at firstFloat floats after the uniform's location.
 static void writeFloats(Renderer* r, Shader* shader, const char* name, u64 firstFloat, const f32* values, u64 count) {
-    const ShaderUniform* uniform = uniformNamed(shader, name);
+    const ShaderUniform* uniform = shaderUniformNamed(shader, name);
     PipelineSlot* slot = pipelineSlotOf(r, shader);
-    if (!uniform || !slot || !values || firstFloat >= CONSTANT_BLOCK_FLOATS) return;
+    if (!uniform || uniform->location < 0 || !slot || !values || firstFloat >= CONSTANT_BLOCK_FLOATS) return;
     const u64 start = u64(uniform->location) + firstFloat;
     const u64 inside = uniformFloatsInside(CONSTANT_BLOCK_FLOATS, start, count);
     if (inside > 0) memcpy(slot->constants + start, values, size_t(inside) * sizeof(f32));

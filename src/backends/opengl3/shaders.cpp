@@ -4,12 +4,12 @@
 // owns its program and stages: compiling again replaces the program, loading
 // again the stages, and cleanup deletes both.
 #include <stdlib.h>
-#include <string.h>
 
 #include "backends/opengl3/shaderSlots.h"
 #include "backends/opengl3/shaderSource.h"
 #include "backends/opengl3/vertexLayouts.h"
 #include "backends/win32/shaderMessages.h"
+#include "engine/render/shaderRecords.h"
 
 static const GLsizei PROGRAM_LOG_CAPACITY = 16384;
 
@@ -60,36 +60,19 @@ static void freeAttributes(Shader* shader) {
     shader->attributeCount = 0;
 }
 
-static void freeUniforms(Shader* shader) {
-    if (shader->uniforms) {
-        for (u32 i = 0; i < shader->uniformCount; ++i) free(shader->uniforms[i].name);
-        free(shader->uniforms);
-    }
-    shader->uniforms = nullptr;
-    shader->uniformCount = 0;
-}
-
-static char* copyText(const char* text) {
-    if (!text) return nullptr;
-    const size_t size = strlen(text) + 1;
-    char* copy = static_cast<char*>(malloc(size));
-    if (copy) memcpy(copy, text, size);
-    return copy;
-}
-
 extern "C" void setShaderInputInRenderer(Renderer* r, Shader* shader, VertexFormat format, const UniformDesc* uniforms,
                                          u32 count) {
     if (!shader) return;
     ShaderSlot* slot = assignSlot(r, shader);
     if (!slot) return;
     slot->format = format;
-    freeUniforms(shader);
+    freeShaderUniforms(shader);
     if (count == 0 || !uniforms) return;
     shader->uniforms = static_cast<ShaderUniform*>(calloc(count, sizeof(ShaderUniform)));
     if (!shader->uniforms) return;
     shader->uniformCount = count;
     for (u32 i = 0; i < count; ++i) {
-        shader->uniforms[i].name = copyText(uniforms[i].name);
+        shader->uniforms[i].name = copyShaderName(uniforms[i].name);
         shader->uniforms[i].location = i32(uniforms[i].offset);
         shader->uniforms[i].floatCount = uniforms[i].floatCount;
     }
@@ -247,5 +230,5 @@ extern "C" void cleanupShaderInRenderer(Renderer* r, Shader* shader) {
     }
     shader->slot = RENDERER_NO_HANDLE;
     freeAttributes(shader);
-    freeUniforms(shader);
+    freeShaderUniforms(shader);
 }

@@ -1,19 +1,14 @@
 // Uniform setters. By name: the location resolved at compilation for a name the
 // caller declared. By array element ("O"): "name[index]" asked of the program,
 // index = byte offset / element size. Values go to the program in use.
-#include <string.h>
-
 #include "backends/opengl3/shaderSlots.h"
 #include "engine/math/vectors.h"
+#include "engine/render/shaderRecords.h"
 #include "engine/render/uniformWrites.h"
 
 static GLint declaredLocation(const Shader* shader, const char* name) {
-    if (!shader || !name || !shader->uniforms) return -1;
-    for (u32 i = 0; i < shader->uniformCount; ++i) {
-        const ShaderUniform& uniform = shader->uniforms[i];
-        if (uniform.name && strcmp(uniform.name, name) == 0) return uniform.location;
-    }
-    return -1;
+    const ShaderUniform* uniform = shaderUniformNamed(shader, name);
+    return uniform ? uniform->location : -1;
 }
 
 // A name that does not fit the element-name buffer with its index names no element.

@@ -1,10 +1,12 @@
 // The shared backend rules: free-handle stacks, mip level sizes, uniform
-// element names and write bounds, and the window caption.
+// element names and write bounds, the shader record's names, and the window caption.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <string.h>
 
 #include "engine/render/freeHandles.h"
+#include "engine/render/shaderRecords.h"
 #include "engine/render/textureLevels.h"
 #include "engine/render/uniformWrites.h"
 #include "engine/render/windowCaption.h"
@@ -85,6 +87,28 @@ TEST(UniformWrites, WritesStayInsideTheDeclaredFloats) {
     EXPECT_EQ(uniformFloatsInside(24, 22, 3), 2u);
     EXPECT_EQ(uniformFloatsInside(16 * 10, 0, 16 * 12), 160u);
     EXPECT_EQ(uniformFloatsInside(0, 0, 4), 0u);
+}
+
+TEST(ShaderRecords, UniformsAreFoundByTheFirstDeclarationOfTheirName) {
+    Shader shader;
+    shader.uniformCount = 3;
+    shader.uniforms = static_cast<ShaderUniform*>(calloc(3, sizeof(ShaderUniform)));
+    const char* const names[3] = {nullptr, "tint", "tint"};
+    for (u32 i = 0; i < 3; ++i) shader.uniforms[i] = {copyShaderName(names[i]), i32(i), 4};
+    EXPECT_EQ(shader.uniforms[0].name, nullptr);
+    ASSERT_STREQ(shader.uniforms[1].name, "tint");
+    EXPECT_NE(shader.uniforms[1].name, names[1]);
+
+    EXPECT_EQ(shaderUniformNamed(&shader, "tint"), &shader.uniforms[1]);
+    EXPECT_EQ(shaderUniformNamed(&shader, "model"), nullptr);
+    EXPECT_EQ(shaderUniformNamed(&shader, nullptr), nullptr);
+    EXPECT_EQ(shaderUniformNamed(nullptr, "tint"), nullptr);
+
+    freeShaderUniforms(&shader);
+    EXPECT_EQ(shader.uniforms, nullptr);
+    EXPECT_EQ(shader.uniformCount, 0u);
+    EXPECT_EQ(shaderUniformNamed(&shader, "tint"), nullptr);
+    freeShaderUniforms(&shader);
 }
 
 TEST(WindowCaption, TitleBlanksAndSuffix) {
