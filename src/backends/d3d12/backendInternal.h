@@ -33,6 +33,14 @@ void flushResourceCommandLists(D3D12RendererState& state);
 // (Re)creates the depth buffer and its view at the DSV heap start.
 bool createDepthBuffer(ComRef<ID3D12Resource>& depthBuffer, ID3D12Device* device, ID3D12DescriptorHeap* dsvHeap,
                        u32 width, u32 height);
+// Moves what the open frame may still use into retiredObjects, which the next
+// beginFrameInRenderer empties: a resource (a buffer re-made by an update, a
+// texture re-specified by an upload) or a pipeline state (dropped by a compile).
+void retireResource(D3D12RendererState& state, ComRef<ID3D12Resource>& resource);
+void retirePipelineState(D3D12RendererState& state, ComRef<ID3D12PipelineState>& pipelineState);
+// A new fence, counting from 1, and its event: made before the old ones go, so
+// that a refused one leaves the old fence to count on. False when refused.
+bool replaceFence(D3D12RendererState& state);
 // Signals the direct queue and waits until the GPU has passed that value.
 void waitForGpu(D3D12RendererState& state);
 // Waits for fence to reach value; a removed device ends the wait.
@@ -51,9 +59,6 @@ D3D12_RECT toTopLeftRect(const i32 scissor[4], u32 targetHeight);
 // ---- Buffers (buffers.cpp) -------------------------------------------------------
 // Upload-heap buffer of byteSize bytes in GENERIC_READ (buffers, staging, constants).
 bool createUploadBuffer(ID3D12Device* device, u64 byteSize, ComRef<ID3D12Resource>& out);
-// Moves a resource that the open frame may still read (a buffer re-made by an
-// update, a texture re-specified by an upload) into retiredResources.
-void retireResource(D3D12RendererState& state, ComRef<ID3D12Resource>& resource);
 
 // ---- Input layouts (inputLayouts.cpp) ----------------------------------------------
 // How each VertexFormat reaches an HLSL vertex shader: the elements of the

@@ -45,12 +45,6 @@ static void retireBuffer(Renderer* r, ComRef<ID3D12Resource>& resource, u32* bou
     if (*boundHandle == handle) *boundHandle = RENDERER_NO_HANDLE;
 }
 
-void retireResource(D3D12RendererState& state, ComRef<ID3D12Resource>& resource) {
-    if (!resource) return;
-    state.retiredResources.push(resource);
-    resource.Reset();
-}
-
 // Both kinds of buffer grow their views array to hold handle + 1 entries.
 template <typename Entry>
 static Entry& viewEntry(DynamicArray<Entry>& views, u32 handle) {

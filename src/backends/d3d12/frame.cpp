@@ -35,8 +35,22 @@ static void signalAndWait(D3D12RendererState& state, ID3D12CommandQueue* queue) 
     waitForFenceValue(state, value);
 }
 
-void waitForGpu(D3D12RendererState& state) {
-    if (state.fence && state.m_commandQueue) signalAndWait(state, state.m_commandQueue.Get());
+static void waitForGpuOn(D3D12RendererState& state, ID3D12CommandQueue* queue) {
+    if (state.fence && queue) signalAndWait(state, queue);
+}
+
+void waitForGpu(D3D12RendererState& state) { waitForGpuOn(state, state.m_commandQueue.Get()); }
+
+void retireResource(D3D12RendererState& state, ComRef<ID3D12Resource>& resource) {
+    if (!resource) return;
+    state.retiredObjects.push(ComRef<ID3D12Pageable>(resource));
+    resource.Reset();
+}
+
+void retirePipelineState(D3D12RendererState& state, ComRef<ID3D12PipelineState>& pipelineState) {
+    if (!pipelineState) return;
+    state.retiredObjects.push(ComRef<ID3D12Pageable>(pipelineState));
+    pipelineState.Reset();
 }
 
 static D3D12_CPU_DESCRIPTOR_HANDLE heapStart(ID3D12DescriptorHeap* heap) {
@@ -87,7 +101,6 @@ void targetWindow(Renderer* r, D3D12RendererState& state, D3D12_CPU_DESCRIPTOR_H
 
 bool createDepthBuffer(ComRef<ID3D12Resource>& depthBuffer, ID3D12Device* device, ID3D12DescriptorHeap* dsvHeap,
                        u32 width, u32 height) {
-    depthBuffer.Reset();
     D3D12_HEAP_PROPERTIES heap = {};
     heap.Type = D3D12_HEAP_TYPE_DEFAULT;
     heap.CreationNodeMask = 1;
@@ -105,15 +118,26 @@ bool createDepthBuffer(ComRef<ID3D12Resource>& depthBuffer, ID3D12Device* device
     D3D12_CLEAR_VALUE clear = {};
     clear.Format = DXGI_FORMAT_D32_FLOAT;
     clear.DepthStencil.Depth = 1.0f;
+    // A refused buffer leaves the old one and its view, which then still name a
+    // live resource.
+    ComRef<ID3D12Resource> created;
     if (FAILED(device->CreateCommittedResource(&heap, D3D12_HEAP_FLAG_NONE, &desc, D3D12_RESOURCE_STATE_DEPTH_WRITE,
-                                               &clear, IID_PPV_ARGS(&depthBuffer)))) {
+                                               &clear, IID_PPV_ARGS(&created)))) {
         return false;
     }
     D3D12_DEPTH_STENCIL_VIEW_DESC view = {};
     view.Format = DXGI_FORMAT_D32_FLOAT;
     view.ViewDimension = D3D12_DSV_DIMENSION_TEXTURE2D;
-    device->CreateDepthStencilView(depthBuffer.Get(), &view, heapStart(dsvHeap));
+    device->CreateDepthStencilView(created.Get(), &view, heapStart(dsvHeap));
+    depthBuffer = created;
     return true;
+}
+
+static bool depthBufferHasSize(const D3D12RendererState& state, u32 width, u32 height) {
+    if (!state.depthBuffer) return false;
+    D3D12_RESOURCE_DESC desc;
+    state.depthBuffer->GetDesc(&desc);
+    return desc.Width == width && desc.Height == height;
 }
 
 extern "C" void registerWndProc(RendererWindowProcedure windowProcedure) { registeredWndProc = windowProcedure; }
@@ -141,7 +165,7 @@ extern "C" void resizeBackBuffersOnRenderer(Renderer* r, u32 width, u32 height) 
     for (u32 n = 0; n < BACK_BUFFER_COUNT; ++n) state.m_renderTargets[n].Reset();
     state.m_swapChain->ResizeBuffers(BACK_BUFFER_COUNT, width, height, DXGI_FORMAT_R8G8B8A8_UNORM, 0);
 
-    if (!state.fence) {
+    if (!state.frameSubmitted) {
         // No frame submitted yet: the views follow at once.
         createBackBufferViews(state);
         targetWindow(r, state, heapStart(state.rtvHeap.Get()));
@@ -155,16 +179,16 @@ extern "C" void beginFrameInRenderer(Renderer* r) {
     D3D12RendererState& state = backendState(r);
     r->boundVertexBuffer = RENDERER_NO_HANDLE;
     r->boundIndexBuffer = RENDERER_NO_HANDLE;
-    // The last frame has been awaited, so nothing reads the replaced buffers now.
-    state.retiredResources.clear();
+    // The last frame has been awaited, so nothing uses what it retired now.
+    state.retiredObjects.clear();
 
     state.commandAllocator->Reset();
     state.commandList->Reset(state.commandAllocator.Get(), nullptr);
 
+    const u32 width = u32(state.viewport.Width);
+    const u32 height = u32(state.viewport.Height);
     if (r->backBuffersResized) {
         createBackBufferViews(state);
-        const u32 width = u32(state.viewport.Width);
-        const u32 height = u32(state.viewport.Height);
         if (width != 0 && height != 0) {
             createDepthBuffer(state.depthBuffer, state.device.Get(), state.dsvHeap.Get(), width, height);
         }
@@ -174,6 +198,10 @@ extern "C" void beginFrameInRenderer(Renderer* r) {
             const ResizeCallback callback = state.resizeCallbacks[i];
             callback.function(callback.userData, r->width, r->height);
         }
+    } else if (width != 0 && height != 0 && !depthBufferHasSize(state, width, height)) {
+        // The depth buffer of the last resize was refused: the frame goes on
+        // with the old one, and each frame asks again.
+        createDepthBuffer(state.depthBuffer, state.device.Get(), state.dsvHeap.Get(), width, height);
     }
 
     prepareConstantRing(r);
@@ -208,6 +236,7 @@ extern "C" void endFrameInRenderer(Renderer* r) {
     }
     ID3D12CommandList* lists[] = {state.commandList.Get()};
     state.m_commandQueue->ExecuteCommandLists(1, lists);
+    state.frameSubmitted = true;
     for (u32 i = 0; i < TEXTURE_UNIT_COUNT; ++i) boundSamplers[i] = RENDERER_NO_HANDLE;
     state.m_swapChain->Present(1, 0);
 }
@@ -218,21 +247,28 @@ extern "C" void swapBuffersOnRenderer(Renderer* r) {
     state.frameIndex = state.m_swapChain->GetCurrentBackBufferIndex();
 }
 
-// A new fence for every flush, counting from 1; later frames keep counting on it.
-static void recreateFence(D3D12RendererState& state) {
-    state.fence.Reset();
-    state.device->CreateFence(0, D3D12_FENCE_FLAG_NONE, IID_PPV_ARGS(&state.fence));
+bool replaceFence(D3D12RendererState& state) {
+    ComRef<ID3D12Fence> fence;
+    if (FAILED(state.device->CreateFence(0, D3D12_FENCE_FLAG_NONE, IID_PPV_ARGS(&fence)))) return false;
+    state.fence = fence;
     state.fenceValue = 1;
-    if (state.fenceEvent) CloseHandle(state.fenceEvent);
-    state.fenceEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    // Without a new event the old one serves: every wait sets it anew.
+    const HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (event) {
+        if (state.fenceEvent) CloseHandle(state.fenceEvent);
+        state.fenceEvent = event;
+    }
+    return true;
 }
 
+// A new fence for every flush; later frames keep counting on it. initRenderer
+// made the first, so there is always one to wait with before the list is reset.
 static void submitAndWait(D3D12RendererState& state, ID3D12GraphicsCommandList* list, ID3D12CommandQueue* queue) {
     list->Close();
     ID3D12CommandList* lists[] = {list};
     queue->ExecuteCommandLists(1, lists);
-    recreateFence(state);
-    if (state.fence) signalAndWait(state, queue);
+    replaceFence(state);
+    waitForGpuOn(state, queue);
 }
 
 void flushResourceCommandLists(D3D12RendererState& state) {

@@ -67,6 +67,7 @@ static const char STEP_CONSTANT_HEAP[] = "createConstantBufferHeap(r, 0xF800000)
 static const char STEP_QUAD[] = "createFullScreenQuad(r)";
 static const char STEP_BLIT_SHADER[] = "createBlitShader(r)";
 static const char STEP_MIPS_PIPELINE[] = "createGenerateMipsPipelineState(internal)";
+static const char STEP_FENCE[] = "replaceFence(internal)";
 
 static const char LOG_WINDOW_FAILED[] = "Failed to create window";
 static const char LOG_FINISHED[] = "Finished initializing D3D12 Render Backend";
@@ -103,6 +104,7 @@ static void resetStartState(Renderer* r, D3D12RendererState& state) {
     r->frequencyIndex = 0;
     r->monitorIndex = 0;
     state.uploadsPending = false;
+    state.frameSubmitted = false;
     r->backBuffersResized = false;
 }
 
@@ -397,6 +399,9 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
                                          IID_PPV_ARGS(&state.computeCommandList)))) {
         return logStepFailed(log, STEP_COMPUTE_LIST);
     }
+    // Every flush makes a fence of its own, but one refused must leave a fence
+    // to wait with: the first is made here.
+    if (!replaceFence(state)) return logStepFailed(log, STEP_FENCE);
     return true;
 }
 

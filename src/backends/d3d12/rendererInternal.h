@@ -123,6 +123,7 @@ struct D3D12RendererState {
     ComRef<ID3D12Fence> fence;
     HANDLE fenceEvent{};
     u64 fenceValue{}; // next value to signal
+    bool frameSubmitted{}; // from the first frame on, resizes leave the views to beginFrameInRenderer
     bool uploadsPending{}; // the resource and compute lists hold recorded work
     DynamicArray<PipelineSlot> pipelineSlots;
     u32 pipelineStateFlags{}; // bit 0 depth test, bit 1 depth write, bits 2-3 cull, bit 4 wireframe
@@ -164,9 +165,10 @@ struct D3D12RendererState {
     MONITORINFOEXW* monitorInfos{};             // one per monitor, in enumeration order
     DynamicArray<ResizeCallback> resizeCallbacks;
     RendererWindow window = initialWindowRecord();
-    // Buffers replaced while the frame being recorded may still read them; the
-    // next beginFrameInRenderer, after the GPU has finished, lets them go.
-    DynamicArray<ComRef<ID3D12Resource>> retiredResources;
+    // Buffers, textures and pipeline states replaced while the frame being
+    // recorded may still use them; the next beginFrameInRenderer, after the GPU
+    // has finished, lets them go.
+    DynamicArray<ComRef<ID3D12Pageable>> retiredObjects;
     u32 frequencyCapacity{}; // room of the Renderer's frequency arrays
 
     D3D12RendererState() = default;

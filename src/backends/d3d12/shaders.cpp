@@ -100,7 +100,9 @@ extern "C" void setShaderInputInRenderer(Renderer* r, Shader* shader, VertexForm
 extern "C" bool compileShaderInRenderer(Renderer* r, Shader* shader) {
     PipelineSlot* slot = pipelineSlotOf(r, shader);
     if (!slot) return false;
-    for (ComRef<ID3D12PipelineState>& state : slot->pipelineStates) state.Reset();
+    // The open frame may have recorded draws with them: they go with the frame.
+    for (ComRef<ID3D12PipelineState>& pipelineState : slot->pipelineStates)
+        retirePipelineState(backendState(r), pipelineState);
     slot->currentPipelineState = nullptr;
     return slot->vertexShaderBlob && slot->pixelShaderBlob;
 }

@@ -1,11 +1,15 @@
 // How long the backend keeps its Direct3D 12 objects, seen from Direct3D 12:
-// when a device refuses to make something, the backend goes on with what it has.
+// when a device refuses to make something (a fence, the shader-visible heap, a
+// depth buffer), the backend goes on with what it has; and it lets nothing go
+// that the GPU may still use (the open frame's pipeline states, lists the GPU
+// has not run yet).
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "colouredShader.h"
 #include "d3d12TestSupport.h"
+#include "destructionProbe.h"
 #include "engine/math/vectors.h"
 #include "refusingDevice.h"
 
@@ -44,12 +48,14 @@ protected:
         ASSERT_NE(r, nullptr);
         indexBuffer = createIndexBufferInRendererWithData(r, 6, QUAD_INDICES);
     }
-    void TearDown() override {
-        if (r && refusingDeviceIn) restoreDevice(backendState(r));
-    }
+    void TearDown() override { stopRefusing(); }
     void refuse(std::function<void()> whileWaiting = nullptr) {
         installRefusingDevice(backendState(r), &refusals, std::move(whileWaiting));
         refusingDeviceIn = true;
+    }
+    void stopRefusing() {
+        if (r && refusingDeviceIn) restoreDevice(backendState(r));
+        refusingDeviceIn = false;
     }
     u32 vertexBuffer(f32 x0, f32 x1, const Vector4D& colour) {
         const std::vector<f32> vertices = quad(x0, -1, x1, 1, colour);
@@ -119,6 +125,89 @@ TEST_F(D3D12Lifetimes, AHeapThatCannotBeMadeLeavesTheOldOneAndTheGrowthWaits) {
     EXPECT_GT(state.constantDescriptorCount, room);
     EXPECT_EQ(frame.pixel(320, 360), BLUE);
     EXPECT_EQ(frame.pixel(960, 360), RED);
+}
+
+TEST_F(D3D12Lifetimes, ARefusedFenceStillWaitsForTheUploadsBeforeTheirListIsReset) {
+    D3D12RendererState& state = backendState(r);
+    // The queue runs nothing until the gate opens, which the backend's wait does.
+    ComRef<ID3D12Fence> gate;
+    ASSERT_TRUE(SUCCEEDED(state.device->CreateFence(0, D3D12_FENCE_FLAG_NONE, IID_PPV_ARGS(&gate))));
+    bool openedWhileWaiting = false;
+    refusals.fences = 1000;
+    refuse([&] {
+        if (gate->GetCompletedValue() == 0) openedWhileWaiting = true;
+        gate->Signal(1);
+    });
+    const u8 texels[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+    const u32 texture = uploadTextureInRenderer(r, texels, sizeof(texels), 2, 1, TEXTURE_KIND_COLOR, WRAP_REPEAT, 1, 1,
+                                                4, PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);
+    ASSERT_NE(texture, RENDERER_NO_HANDLE);
+    state.m_commandQueue->Wait(gate.Get(), 1);
+    endFrameInRenderer(r);
+    const bool ranBeforeTheReturn = gate->GetCompletedValue() == 1;
+    gate->Signal(1);
+    swapBuffersOnRenderer(r);
+    beginFrameInRenderer(r);
+    EXPECT_TRUE(ranBeforeTheReturn) << "endFrameInRenderer returned before the GPU ran the uploads";
+    EXPECT_TRUE(openedWhileWaiting);
+    EXPECT_TRUE(state.fence);
+
+    stopRefusing();
+    const ReadBackCopy copy = readSubresourceNow(r, state.textureSlots[texture].resource.Get(), 0,
+                                                 D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE);
+    ASSERT_NE(copy.row(0), nullptr);
+    EXPECT_EQ(std::vector<u8>(copy.row(0), copy.row(0) + 8), std::vector<u8>(texels, texels + 8));
+}
+
+TEST_F(D3D12Lifetimes, ARefusedDepthBufferKeepsTheOldOneUntilANewOneIsMade) {
+    D3D12RendererState& state = backendState(r);
+    DestructionProbe probe;
+    watchDestruction(state.depthBuffer.Get(), &probe);
+    refusals.depthBuffers = 1;
+    refuse();
+    endFrameInRenderer(r);
+    swapBuffersOnRenderer(r);
+    resizeBackBuffersOnRenderer(r, 800, 400);
+    beginFrameInRenderer(r);
+    // The depth view still names a live depth buffer: the old one.
+    EXPECT_FALSE(probe.destroyed);
+    ASSERT_TRUE(state.depthBuffer);
+    clearFrameBuffer(r);
+    FrameCopy frame = finishFrameAndReadBack(r);
+    EXPECT_FLOAT_EQ(frame.depthAt(10, 10), 1.0f);
+
+    // The next frame makes a depth buffer of the back buffers' size.
+    clearFrameBuffer(r);
+    frame = finishFrameAndReadBack(r);
+    EXPECT_TRUE(probe.destroyed);
+    ASSERT_TRUE(state.depthBuffer);
+    EXPECT_EQ(frame.depth.footprint.Footprint.Width, 800u);
+    EXPECT_EQ(frame.depth.footprint.Footprint.Height, 400u);
+    EXPECT_FLOAT_EQ(frame.depthAt(799, 399), 1.0f);
+}
+
+TEST_F(D3D12Lifetimes, ACompileKeepsTheOpenFramesPipelineStatesUntilTheFrameHasRun) {
+    Shader shader;
+    makeColouredShader(&shader);
+    const u32 vertices = vertexBuffer(-1, 1, {1, 0, 0, 1});
+    drawColoured(&shader, vertices); // sizes the ring
+    finishFrameAndReadBack(r);
+
+    clearFrameBuffer(r);
+    drawColoured(&shader, vertices);
+    PipelineSlot& slot = backendState(r).pipelineSlots[shader.slot];
+    DestructionProbe probe;
+    watchDestruction(slot.currentPipelineState, &probe);
+    EXPECT_TRUE(compileShaderInRenderer(r, &shader));
+    EXPECT_FALSE(probe.destroyed) << "the frame's draw still uses it";
+    const FrameCopy frame = finishFrameAndReadBack(r);
+    EXPECT_EQ(frame.pixel(640, 360), RED);
+    EXPECT_TRUE(probe.destroyed);
+
+    // Bound again, the shader gets a pipeline state made anew.
+    clearFrameBuffer(r);
+    drawColoured(&shader, vertices);
+    EXPECT_EQ(finishFrameAndReadBack(r).pixel(640, 360), RED);
 }
 
 } // namespace
