@@ -9,7 +9,7 @@
 #include "backends/d3d12/backendState.h"
 
 extern const char GENERATE_MIPS_SHADER_SOURCE[] = R"hlsl(
-// Which sides of the source level have an odd number of texels.
+// Which sides of the source level have an odd number of texels, more than one.
 #define SOURCE_EVEN 0
 #define SOURCE_WIDTH_ODD 1
 #define SOURCE_HEIGHT_ODD 2
@@ -70,28 +70,44 @@ float4 sampleSource(float2 uv)
     return SrcMip.SampleLevel(LinearClampSampler, uv, SrcMipLevel);
 }
 
-// The first level written at one texel. Its centre lies between 2 x 2 source
-// texels, so one bilinear sample averages them. An odd side has three source
-// texels under two destination texels: two samples a quarter texel to either
-// side of the centre cover them.
+// Where texel x of a destination side of `size` texels samples the source side,
+// in texture coordinates, and with what weights. On an even side its centre lies
+// between the two source texels under it: one bilinear sample. An odd side of
+// 2 size + 1 texels puts 2 + 1 / size of them under each destination texel: a
+// share of the first, the whole second and a share of the third. One bilinear
+// sample weighs the first two as their shares, a second one takes the third at
+// its centre, so the texel is the exact mean of what lies under it.
+void sideTaps(uint x, float size, bool odd, out float2 position, out float2 weight)
+{
+    if (!odd)
+    {
+        position = (x + 0.5) / size;
+        weight = float2(1.0, 0.0);
+        return;
+    }
+    float first = 1.0 - x / size;
+    float third = (x + 1.0) / size;
+    float firstTwo = first + 1.0;
+    position = float2(2.0 * x + 0.5 + 1.0 / firstTwo, 2.0 * x + 2.5) / (2.0 * size + 1.0);
+    weight = float2(firstTwo, third) / (2.0 + 1.0 / size);
+}
+
+// The first level written at one texel: the mean of the source texels under it.
 float4 firstLevelTexel(uint2 texel)
 {
-    if (SrcDimension == SOURCE_EVEN)
-        return sampleSource(TexelSize * (texel + 0.5));
-    if (SrcDimension == SOURCE_WIDTH_ODD)
+    float2 u, v, uWeight, vWeight;
+    sideTaps(texel.x, round(1.0 / TexelSize.x), (SrcDimension & SOURCE_WIDTH_ODD) != 0, u, uWeight);
+    sideTaps(texel.y, round(1.0 / TexelSize.y), (SrcDimension & SOURCE_HEIGHT_ODD) != 0, v, vWeight);
+    float4 colour = uWeight.x * vWeight.x * sampleSource(float2(u.x, v.x));
+    if (uWeight.y > 0.0)
+        colour += uWeight.y * vWeight.x * sampleSource(float2(u.y, v.x));
+    if (vWeight.y > 0.0)
     {
-        float2 uv = TexelSize * (texel + float2(0.25, 0.5));
-        return 0.5 * (sampleSource(uv) + sampleSource(uv + TexelSize * float2(0.5, 0.0)));
+        colour += uWeight.x * vWeight.y * sampleSource(float2(u.x, v.y));
+        if (uWeight.y > 0.0)
+            colour += uWeight.y * vWeight.y * sampleSource(float2(u.y, v.y));
     }
-    if (SrcDimension == SOURCE_HEIGHT_ODD)
-    {
-        float2 uv = TexelSize * (texel + float2(0.5, 0.25));
-        return 0.5 * (sampleSource(uv) + sampleSource(uv + TexelSize * float2(0.0, 0.5)));
-    }
-    float2 uv = TexelSize * (texel + 0.25);
-    float2 step = TexelSize * 0.5;
-    return 0.25 * (sampleSource(uv) + sampleSource(uv + float2(step.x, 0.0)) + sampleSource(uv + float2(0.0, step.y)) +
-                   sampleSource(uv + step));
+    return colour;
 }
 
 #ifndef GROUP_SHARED_MEMORY

@@ -162,7 +162,8 @@ static void recordGeneration(D3D12RendererState& state, ID3D12GraphicsCommandLis
         const u32 levels = levelsOfPass(dstWidth, dstHeight, srcMip, mipCount);
         constants.SrcMipLevel = srcMip;
         constants.NumMipLevels = levels;
-        constants.SrcDimension = (srcWidth & 1) | (srcHeight & 1) << 1;
+        // A side of one texel stays one: it halves as an even side does.
+        constants.SrcDimension = (srcWidth > 1 ? srcWidth & 1 : 0) | (srcHeight > 1 ? srcHeight & 1 : 0) << 1;
         constants.TexelSize[0] = 1.0f / f32(dstWidth);
         constants.TexelSize[1] = 1.0f / f32(dstHeight);
         list->SetComputeRoot32BitConstants(0, MIP_CONSTANT_COUNT, &constants, 0);

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -152,6 +153,72 @@ TEST_F(D3D12Textures, GeneratedLevelsAverageTheLevelAbove) {
                     EXPECT_NEAR(level.texel(x, y)[channel], mean, 1.0f) << x << ", " << y << " channel " << channel;
                 }
         above = level;
+    }
+}
+
+// The mean of the texels of `above` under texel (x, y) of the next level, each
+// weighted by how much of it lies under: a level of an odd side has texels that
+// reach over a half of the texel beside them.
+f32 meanUnder(const Level& above, u32 width, u32 height, u32 x, u32 y, u32 channel) {
+    const f64 x0 = f64(x) * above.width / width, x1 = f64(x + 1) * above.width / width;
+    const f64 y0 = f64(y) * above.height / height, y1 = f64(y + 1) * above.height / height;
+    f64 sum = 0;
+    for (u32 ty = u32(y0); ty < above.height && ty < y1; ++ty)
+        for (u32 tx = u32(x0); tx < above.width && tx < x1; ++tx) {
+            const f64 wx = std::min<f64>(tx + 1, x1) - std::max<f64>(tx, x0);
+            const f64 wy = std::min<f64>(ty + 1, y1) - std::max<f64>(ty, y0);
+            sum += wx * wy * above.texel(tx, ty)[channel];
+        }
+    return f32(sum / ((x1 - x0) * (y1 - y0)));
+}
+
+// Bytes that change from texel to texel with no pattern a filter could follow.
+Bytes noise(u64 size, u32 seed) {
+    Bytes bytes(size);
+    for (u8& b : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        b = u8(seed >> 24);
+    }
+    return bytes;
+}
+
+// Half a level for the rounding of the stored value, and up to half a level for
+// each side's bilinear weights, which the sampler holds to 8 bits.
+const f32 ROUNDING = 1.5f;
+
+struct ChainCase {
+    u32 width, height;
+    u32 levels; // 0 for the whole chain
+};
+
+TEST_F(D3D12Textures, GeneratedLevelsAverageTheTexelsUnderThem) {
+    const ChainCase cases[] = {
+        // Odd sides: 3 x 2 tells a filter for odd widths from one for odd heights.
+        {3, 2, 0}, {7, 5, 0}, {13, 6, 0}, {5, 12, 0}, {37, 21, 0},
+        // Chains that stop before 1 x 1 in the middle of a pass that could make more.
+        {64, 64, 3}, {48, 32, 4}};
+    for (const ChainCase& c : cases) {
+        const u32 levels = c.levels ? c.levels : fullMipChainLength(c.width, c.height);
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", " + std::to_string(levels) +
+                     " levels");
+        const Bytes pixels = noise(u64(c.width) * c.height * 4, c.width * 31 + c.height);
+        const u32 handle = uploadTextureInRenderer(r, pixels.data(), pixels.size(), u16(c.width), u16(c.height),
+                                                   TEXTURE_KIND_COLOR_MIPMAPPED, WRAP_MIRRORED_REPEAT, 1, u16(levels), 4,
+                                                   PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);
+        ASSERT_NE(handle, RENDERER_NO_HANDLE);
+        flushUploads();
+        Level above = {pixels, c.width, c.height};
+        for (u32 k = 1; k < levels; ++k) {
+            const u32 w = mipLevelExtent(c.width, k), h = mipLevelExtent(c.height, k);
+            const Level level = {levelBytes(handle, k, w * 4, h), w, h};
+            ASSERT_EQ(level.bytes.size(), w * h * 4u) << "level " << k;
+            for (u32 y = 0; y < h; ++y)
+                for (u32 x = 0; x < w; ++x)
+                    for (u32 channel = 0; channel < 4; ++channel)
+                        EXPECT_NEAR(level.texel(x, y)[channel], meanUnder(above, w, h, x, y, channel), ROUNDING)
+                            << "level " << k << " texel " << x << ", " << y << " channel " << channel;
+            above = level;
+        }
     }
 }
 
@@ -340,6 +407,57 @@ TEST_F(D3D12Textures, AnUploadWhoseLevelsCannotBeMadeSamplesItsFirstLevel) {
     });
     EXPECT_EQ(frame.pixel(640, 360), COLOUR);
     EXPECT_EQ(levelBytes(handle, 0, 16 * 4, 16), pixels);
+}
+
+// Whether the device can write the format through an unordered-access view, as
+// the mip pass needs: typed views with typed loads and stores.
+bool deviceWritesThroughViews(ID3D12Device* device, DXGI_FORMAT format) {
+    D3D12_FEATURE_DATA_FORMAT_SUPPORT support = {format, D3D12_FORMAT_SUPPORT1_NONE, D3D12_FORMAT_SUPPORT2_NONE};
+    if (FAILED(device->CheckFeatureSupport(D3D12_FEATURE_FORMAT_SUPPORT, &support, sizeof(support)))) return true;
+    return (support.Support1 & D3D12_FORMAT_SUPPORT1_TYPED_UNORDERED_ACCESS_VIEW) &&
+           (support.Support2 & D3D12_FORMAT_SUPPORT2_UAV_TYPED_LOAD) &&
+           (support.Support2 & D3D12_FORMAT_SUPPORT2_UAV_TYPED_STORE);
+}
+
+TEST_F(D3D12Textures, BgraDataGetsLevelsOnlyWhereTheDeviceCanWriteBgra) {
+    // 16 x 16 opaque texels in BGRA order (a 32-bit DDS or plain image), the
+    // four in the middle of one colour and the others all different.
+    const u32 side = 16;
+    Bytes pixels = noise(side * side * 4, 7);
+    for (u32 t = 0; t < side * side; ++t) pixels[t * 4 + 3] = 255;
+    const u8 middle[4] = {30, 20, 10, 255};
+    for (u32 y : {7u, 8u})
+        for (u32 x : {7u, 8u}) memcpy(&pixels[(y * side + x) * 4], middle, 4);
+    const u32 handle = uploadTextureInRenderer(r, pixels.data(), pixels.size(), side, side,
+                                               TEXTURE_KIND_COLOR_MIPMAPPED, WRAP_MIRRORED_REPEAT, 1, 5, 4,
+                                               PIXEL_FORMAT_BGRA, RENDERER_NO_HANDLE);
+    ASSERT_NE(handle, RENDERER_NO_HANDLE);
+    Shader shader;
+    ASSERT_TRUE(makeTestShader(r, &shader, LEVEL_FOUR_SHADER, 8));
+    const Bands band = makeBands(r, 1);
+    const FrameCopy frame = drawTwiceAndReadBack(r, [&] {
+        clearFrameBuffer(r);
+        bindShaderInRenderer(r, &shader);
+        bindTextureInRenderer(r, handle, 0);
+        drawIndexedInRenderer(r, &shader, band.indexBuffer, band.vertexBuffers[0]);
+    });
+    EXPECT_EQ(levelBytes(handle, 0, side * 4, side), pixels);
+
+    // Level 4 at u 0.5 (x 320): the mean of every texel where the levels were
+    // made; else level 0 stands for all, and its four middle texels meet there.
+    f32 expected[3] = {f32(middle[2]), f32(middle[1]), f32(middle[0])};
+    if (deviceWritesThroughViews(backendState(r).device.Get(), DXGI_FORMAT_B8G8R8A8_UNORM)) {
+        for (u32 channel = 0; channel < 3; ++channel) {
+            f32 sum = 0;
+            for (u32 t = 0; t < side * side; ++t) sum += pixels[t * 4 + 2 - channel];
+            expected[channel] = sum / (side * side);
+        }
+    }
+    const Rgba shown = frame.pixel(320, 360);
+    EXPECT_NEAR(shown.r, expected[0], ROUNDING);
+    EXPECT_NEAR(shown.g, expected[1], ROUNDING);
+    EXPECT_NEAR(shown.b, expected[2], ROUNDING);
+    EXPECT_EQ(shown.a, 255);
 }
 
 TEST_F(D3D12Textures, DrawsSampleWithTheTexturesFilterAndAddressMode) {
