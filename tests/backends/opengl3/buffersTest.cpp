@@ -32,11 +32,9 @@ std::vector<T> bufferContents(GLuint buffer, u32 count) {
     return values;
 }
 
-class OpenGLBuffers : public ::testing::Test {
+class OpenGLBuffers : public OpenGLTest {
 protected:
-    void SetUp() override {
-        r = startTestRenderer();
-        ASSERT_NE(r, nullptr);
+    void prepare() override {
         r->freeVertexInputBufferCount = 0;
         r->freeIndexBufferCount = 0;
     }
@@ -47,7 +45,6 @@ protected:
         *buffer = GLuint(glInteger(GL_ARRAY_BUFFER_BINDING));
         return handle;
     }
-    Renderer* r = nullptr;
 };
 
 TEST_F(OpenGLBuffers, ADeletedVertexHandleComesBackWithItsBufferName) {

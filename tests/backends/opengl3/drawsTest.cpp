@@ -60,11 +60,9 @@ std::vector<f32> triangleFor(const FormatCase& c) {
     return vertices;
 }
 
-class OpenGLDraws : public ::testing::Test {
+class OpenGLDraws : public OpenGLTest {
 protected:
-    void SetUp() override {
-        r = startTestRenderer();
-        ASSERT_NE(r, nullptr);
+    void prepare() override {
         r->currentShader = nullptr;
         resizeBackBuffersOnRenderer(r, 1280, 720);
         clearFrameBuffer(r);
@@ -76,7 +74,6 @@ protected:
         EXPECT_NEAR(pixel.g, green, 2) << where;
         EXPECT_NEAR(pixel.b, blue, 2) << where;
     }
-    Renderer* r = nullptr;
 };
 
 class VertexFormats : public OpenGLDraws, public ::testing::WithParamInterface<FormatCase> {};

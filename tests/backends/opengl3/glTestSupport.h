@@ -1,6 +1,9 @@
 #pragma once
 // What the OpenGL backend's tests share: one started backend per test process,
-// the GL queries they read results back with, and the message-box watcher.
+// the fixture that reaches it, the GL queries they read results back with, and
+// the message-box watcher.
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "backends/opengl3/backendState.h"
@@ -16,6 +19,19 @@ RendererSettings defaultTestSettings();
 // title "Game" on first use in the process; later calls return the same Renderer.
 // Fails the calling test when initRenderer reports false.
 Renderer* startTestRenderer(const RendererSettings& settings = defaultTestSettings());
+
+// The fixture of the backend's tests: the started backend in `r`, then what the
+// suite prepares on it before each test.
+class OpenGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        r = startTestRenderer();
+        ASSERT_NE(r, nullptr);
+        prepare();
+    }
+    virtual void prepare() {}
+    Renderer* r = nullptr;
+};
 
 // GL 1.2+ queries the backend itself does not use.
 struct TestGL {

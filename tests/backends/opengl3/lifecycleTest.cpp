@@ -35,11 +35,9 @@ void registerLateCallback(void* userData, u32 width, u32 height) {
     registerForOnResizeInRenderer(&testRenderer, recordCall, &lateProbe);
 }
 
-class OpenGLLifecycle : public ::testing::Test {
+class OpenGLLifecycle : public OpenGLTest {
 protected:
-    void SetUp() override {
-        r = startTestRenderer();
-        ASSERT_NE(r, nullptr);
+    void prepare() override {
         calls.clear();
         backendState(r).resizeCallbacks.clear();
         r->backBuffersResized = false;
@@ -52,7 +50,6 @@ protected:
         enableDepthMaskOnRenderer(r, true);
         enableWireframeOnRenderer(r, false);
     }
-    Renderer* r = nullptr;
 };
 
 TEST_F(OpenGLLifecycle, InitLeavesTheDocumentedState) {

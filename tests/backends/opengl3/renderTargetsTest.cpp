@@ -22,11 +22,9 @@ void main() { colour = vec4(1.0, 0.0, 0.0, 1.0) + sampled * texture(shadowMap, v
 #endif
 )";
 
-class OpenGLRenderTargets : public ::testing::Test {
+class OpenGLRenderTargets : public OpenGLTest {
 protected:
-    void SetUp() override {
-        r = startTestRenderer();
-        ASSERT_NE(r, nullptr);
+    void prepare() override {
         r->currentShader = nullptr;
         resizeBackBuffersOnRenderer(r, 1280, 720);
         const UniformDesc sampled[1] = {{"sampled", 0, 1}};
@@ -51,7 +49,6 @@ protected:
         EXPECT_EQ(scissor[2], width);
         EXPECT_EQ(scissor[3], height);
     }
-    Renderer* r = nullptr;
     Shader shader;
     u32 vertexBuffer = 0;
     u32 indexBuffer = 0;

@@ -88,11 +88,9 @@ const UniformDesc DECLARED[] = {
     {"count", 0, 1},  {"offset2", 0, 2},      {"centre", 0, 3}, {"tint", 0, 4},
 };
 
-class OpenGLShaders : public ::testing::Test {
+class OpenGLShaders : public OpenGLTest {
 protected:
-    void SetUp() override {
-        r = startTestRenderer();
-        ASSERT_NE(r, nullptr);
+    void prepare() override {
         r->currentShader = nullptr;
         ASSERT_TRUE(makeTestShader(r, &shader, UNIFORM_SOURCE, 0, DECLARED, sizeof(DECLARED) / sizeof(DECLARED[0])));
         program = shaderSlotOf(r, &shader)->program;
@@ -107,7 +105,6 @@ protected:
         for (u32 i = 0; i < count; ++i) values[i] = first + f32(i);
         return values;
     }
-    Renderer* r = nullptr;
     Shader shader;
     GLuint program = 0;
 };
@@ -242,11 +239,9 @@ struct FailureCase {
     const char* source;
 };
 
-class ShaderFailures : public ::testing::TestWithParam<FailureCase> {};
+class ShaderFailures : public OpenGLTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(ShaderFailures, CompileReportsFalseAndTheDriversMessageGoesToStderr) {
-    Renderer* r = startTestRenderer();
-    ASSERT_NE(r, nullptr);
     Shader broken;
     testing::internal::CaptureStderr();
     const bool made = makeTestShader(r, &broken, GetParam().source, 3);
@@ -342,11 +337,9 @@ struct ModeCase {
     GLint destination;
 };
 
-class ShaderModes : public ::testing::TestWithParam<ModeCase> {};
+class ShaderModes : public OpenGLTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(ShaderModes, BindingAppliesCullAndBlendModes) {
-    Renderer* r = startTestRenderer();
-    ASSERT_NE(r, nullptr);
     r->currentShader = nullptr;
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
     glFrontFace(GL_CW);

@@ -36,19 +36,14 @@ std::vector<u8> pattern(u32 count, u8 seed) {
     return bytes;
 }
 
-class OpenGLTextures : public ::testing::Test {
+class OpenGLTextures : public OpenGLTest {
 protected:
-    void SetUp() override {
-        r = startTestRenderer();
-        ASSERT_NE(r, nullptr);
-        r->currentShader = nullptr;
-    }
+    void prepare() override { r->currentShader = nullptr; }
     u32 upload(const void* data, u16 width, u16 height, TextureKind kind, WrapMode wrap, u16 mipsInData,
                u16 mipsWanted, u16 channels, u32 format, u32 handle = RENDERER_NO_HANDLE) {
         return uploadTextureInRenderer(r, data, 0, width, height, kind, wrap, mipsInData, mipsWanted, channels,
                                        PixelFormat(format), handle);
     }
-    Renderer* r = nullptr;
 };
 
 struct PlainFormatCase {

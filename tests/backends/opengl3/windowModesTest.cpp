@@ -60,19 +60,14 @@ std::string rectText(const RECT& rect) {
            std::to_string(rect.bottom);
 }
 
-class OpenGLWindowModes : public ::testing::Test {
+class OpenGLWindowModes : public OpenGLTest {
 protected:
-    void SetUp() override {
-        r = startTestRenderer();
-        ASSERT_NE(r, nullptr);
-        takeClosedMessageBoxes();
-    }
+    void prepare() override { takeClosedMessageBoxes(); }
     void TearDown() override {
         ClipCursor(nullptr);
         EXPECT_EQ(takeClosedMessageBoxes(), "");
     }
     HWND window() { return backendState(r).window.m_hwnd; }
-    Renderer* r = nullptr;
 };
 
 TEST_F(OpenGLWindowModes, TheResolutionAndFrequencyListsDescribeDeviceZero) {
