@@ -2,12 +2,12 @@
 // checked against what the window system reports.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "glTestSupport.h"
+#include "testDisplayModes.h"
 
 namespace {
 
@@ -15,33 +15,11 @@ struct Mode {
     u32 width, height, bits, frequency;
 };
 
-std::vector<Mode> deviceZeroModes() {
-    DISPLAY_DEVICEW device = {};
-    device.cb = sizeof(device);
-    EnumDisplayDevicesW(nullptr, 0, &device, EDD_GET_DEVICE_INTERFACE_NAME);
-    std::vector<Mode> modes;
-    DEVMODEW mode = {};
-    mode.dmSize = sizeof(mode);
-    for (DWORD i = 0; EnumDisplaySettingsW(device.DeviceName, i, &mode); ++i) {
-        modes.push_back({mode.dmPelsWidth, mode.dmPelsHeight, mode.dmBitsPerPel, mode.dmDisplayFrequency});
-    }
-    return modes;
-}
-
 Mode currentMode() {
     DEVMODEW mode = {};
     mode.dmSize = sizeof(mode);
     EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode);
     return {mode.dmPelsWidth, mode.dmPelsHeight, mode.dmBitsPerPel, mode.dmDisplayFrequency};
-}
-
-std::vector<std::pair<u32, u32>> distinctSizes(const std::vector<Mode>& modes) {
-    std::vector<std::pair<u32, u32>> sizes;
-    for (const Mode& mode : modes) {
-        const std::pair<u32, u32> size(mode.width, mode.height);
-        if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
-    }
-    return sizes;
 }
 
 u32 indexOfSize(Renderer* r, u32 width, u32 height) {
@@ -71,10 +49,9 @@ protected:
 };
 
 TEST_F(OpenGLWindowModes, TheResolutionAndFrequencyListsDescribeDeviceZero) {
-    const std::vector<Mode> modes = deviceZeroModes();
-    ASSERT_FALSE(modes.empty());
+    const std::vector<std::pair<DWORD, DWORD>> sizes = deviceZeroSizes();
+    ASSERT_FALSE(sizes.empty());
     getAvailableRendererResolutions(r);
-    const std::vector<std::pair<u32, u32>> sizes = distinctSizes(modes);
     ASSERT_EQ(r->resolutionCount, sizes.size());
     for (u32 i = 0; i < r->resolutionCount; ++i) {
         EXPECT_EQ(r->resolutions[i].width, sizes[i].first);
@@ -88,13 +65,7 @@ TEST_F(OpenGLWindowModes, TheResolutionAndFrequencyListsDescribeDeviceZero) {
     r->resolutionIndex = indexOfSize(r, current.width, current.height);
     ASSERT_NE(r->resolutionIndex, RENDERER_NO_HANDLE);
     getAvailableRendererFrequenciesForResolution(r);
-    std::vector<u32> frequencies;
-    for (const Mode& mode : modes) {
-        if (mode.width == current.width && mode.height == current.height &&
-            std::find(frequencies.begin(), frequencies.end(), mode.frequency) == frequencies.end()) {
-            frequencies.push_back(mode.frequency);
-        }
-    }
+    const std::vector<DWORD> frequencies = deviceZeroFrequencies(current.width, current.height);
     ASSERT_EQ(r->frequencyCount, frequencies.size());
     for (u32 i = 0; i < r->frequencyCount; ++i) {
         EXPECT_EQ(r->frequencies[i], frequencies[i]);
