@@ -181,6 +181,7 @@ extern "C" void beginFrameInRenderer(Renderer* r) {
     r->boundIndexBuffer = RENDERER_NO_HANDLE;
     // The last frame has been awaited, so nothing uses what it retired now.
     state.retiredObjects.clear();
+    releaseRetiredTextureViews(state);
 
     state.commandAllocator->Reset();
     state.commandList->Reset(state.commandAllocator.Get(), nullptr);

@@ -92,6 +92,7 @@ static void resetStartState(Renderer* r, D3D12RendererState& state) {
     }
     state.freeTextureSlotHead = RENDERER_NO_HANDLE;
     state.nextUnusedTextureSlot = 0;
+    resetTextureViews(state);
 
     state.constantBufferMapped = nullptr;
     r->resolutionNames = nullptr;

@@ -30,10 +30,13 @@ static const u64 CONSTANT_VIEWS_AT_LEAST = 4096;
 static const u32 BACK_BUFFER_COUNT = 2;
 static const u32 NULL_UAV_COUNT = 4;
 static const u32 MIP_DESCRIPTOR_RANGE = 1024;
-// cbvSrvHeap opens with the texture views: one per slot (at the slot's index),
-// then the view of the neutral texture. The constant views follow them.
-static const u32 NEUTRAL_TEXTURE_DESCRIPTOR = TEXTURE_SLOT_COUNT;
-static const u32 TEXTURE_VIEW_DESCRIPTOR_COUNT = TEXTURE_SLOT_COUNT + 1;
+// cbvSrvHeap opens with the texture views: two per slot, so that a slot can
+// take a new view while the frame being recorded still reads its old one (slot
+// i starts at descriptor i), then the view of the neutral texture. The constant
+// views follow them.
+static const u32 TEXTURE_VIEW_POOL_SIZE = 2 * TEXTURE_SLOT_COUNT;
+static const u32 NEUTRAL_TEXTURE_DESCRIPTOR = TEXTURE_VIEW_POOL_SIZE;
+static const u32 TEXTURE_VIEW_DESCRIPTOR_COUNT = TEXTURE_VIEW_POOL_SIZE + 1;
 
 // The backend's form of a shader's vertex input (the engine never reads it).
 struct VertexAttribute {
@@ -43,13 +46,15 @@ struct VertexAttribute {
     u32 componentType; // AttributeKind of the layout table
 };
 
-// A texture handle indexes textureSlots; the same index is its view in cbvSrvHeap.
+// A texture handle indexes textureSlots.
 struct TextureSlot {
     u32 sampler; // index into samplerDescs; RENDERER_NO_HANDLE if never used
     ComRef<ID3D12Resource> resource;
     D3D12_SHADER_RESOURCE_VIEW_DESC viewDesc;
-    bool live;    // handed out and not given back since
-    u32 nextFree; // while free: the next free slot, RENDERER_NO_HANDLE at the end of the list
+    bool live;       // handed out and not given back since
+    u32 nextFree;    // while free: the next free slot, RENDERER_NO_HANDLE at the end of the list
+    u32 descriptor;  // where its view is in cbvSrvHeap
+    bool viewBound;  // the frame being recorded has bound that view
 };
 
 // One per loaded shader, at the Shader's slot.
@@ -138,6 +143,13 @@ struct D3D12RendererState {
     u64 constantBytesNeeded{}; // asked of the ring since the last beginFrameInRenderer
     u8* constantBufferMapped{};
     TextureSlot textureSlots[TEXTURE_SLOT_COUNT]{};
+    // Texture view descriptors that no slot holds, and those that slots gave up
+    // while the frame being recorded may still read them (free again at the
+    // next beginFrameInRenderer).
+    u32 freeTextureViews[TEXTURE_VIEW_POOL_SIZE]{};
+    u32 freeTextureViewCount{};
+    u32 retiredTextureViews[TEXTURE_VIEW_POOL_SIZE]{};
+    u32 retiredTextureViewCount{};
     // One opaque black texel: what a draw samples through a handle that names no
     // live texture. Its view is at NEUTRAL_TEXTURE_DESCRIPTOR.
     ComRef<ID3D12Resource> neutralTexture;

@@ -23,8 +23,35 @@ TextureSlot* liveTextureSlot(D3D12RendererState& state, u32 handle) {
     return &state.textureSlots[handle];
 }
 
+void resetTextureViews(D3D12RendererState& state) {
+    for (u32 i = 0; i < TEXTURE_SLOT_COUNT; ++i) {
+        state.textureSlots[i].descriptor = i;
+        state.textureSlots[i].viewBound = false;
+    }
+    state.freeTextureViewCount = 0;
+    for (u32 d = TEXTURE_VIEW_POOL_SIZE; d-- > TEXTURE_SLOT_COUNT;)
+        state.freeTextureViews[state.freeTextureViewCount++] = d;
+    state.retiredTextureViewCount = 0;
+}
+
+void releaseRetiredTextureViews(D3D12RendererState& state) {
+    for (u32 i = 0; i < state.retiredTextureViewCount; ++i)
+        state.freeTextureViews[state.freeTextureViewCount++] = state.retiredTextureViews[i];
+    state.retiredTextureViewCount = 0;
+    for (TextureSlot& slot : state.textureSlots) slot.viewBound = false;
+}
+
 void writeTextureView(D3D12RendererState& state, u32 handle, ID3D12Resource* resource) {
-    D3D12_SHADER_RESOURCE_VIEW_DESC& view = state.textureSlots[handle].viewDesc;
+    TextureSlot& slot = state.textureSlots[handle];
+    // Draws already recorded read the descriptor when the frame runs: a view they
+    // were given is left to them, and the slot takes another. With none left,
+    // the view is written over, and those draws see the new one.
+    if (slot.viewBound && state.freeTextureViewCount > 0) {
+        state.retiredTextureViews[state.retiredTextureViewCount++] = slot.descriptor;
+        slot.descriptor = state.freeTextureViews[--state.freeTextureViewCount];
+        slot.viewBound = false;
+    }
+    D3D12_SHADER_RESOURCE_VIEW_DESC& view = slot.viewDesc;
     if (!resource) {
         view = {};
         view.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
@@ -35,7 +62,7 @@ void writeTextureView(D3D12RendererState& state, u32 handle, ID3D12Resource* res
     if (!state.cbvSrvHeap) return;
     D3D12_CPU_DESCRIPTOR_HANDLE at;
     state.cbvSrvHeap->GetCPUDescriptorHandleForHeapStart(&at);
-    at.ptr += SIZE_T(handle) * state.cbvSrvUavDescriptorSize;
+    at.ptr += SIZE_T(slot.descriptor) * state.cbvSrvUavDescriptorSize;
     state.device->CreateShaderResourceView(resource, &view, at);
 }
 

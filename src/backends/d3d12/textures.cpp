@@ -4,7 +4,8 @@
 // Every texture samples with linear filtering and mirrored repeat until a
 // sampler setter says otherwise. A handle that names no live texture binds the
 // neutral texture, one opaque black texel, as OpenGL samples a texture without
-// an image.
+// an image. A depth upload makes one level of 32-bit floats from one byte per
+// texel, as OpenGL reads depth data.
 #include <stdlib.h>
 #include <string.h>
 
@@ -46,6 +47,16 @@ static u8* expandToRgba(const u8* pixels, u64 pixelCount, bool bgr) {
         out[4 * i + 3] = 255;
     }
     return out;
+}
+
+// Depth bytes (0 near, 255 far, as OpenGL reads them) as the 32-bit floats of a
+// depth texture; null when there are none.
+static u8* depthBytesAsFloats(const u8* bytes, u64 count) {
+    if (count == 0) return nullptr;
+    f32* out = static_cast<f32*>(malloc(size_t(count * 4)));
+    if (!out) return nullptr;
+    for (u64 i = 0; i < count; ++i) out[i] = f32(bytes[i]) / 255.0f;
+    return reinterpret_cast<u8*>(out);
 }
 
 // Whether the compute pass can write the format: typed UAV loads and stores.
@@ -100,12 +111,24 @@ extern "C" u32 uploadTextureInRenderer(Renderer* r, const void* data, u64 dataSi
                                        TextureKind kind, WrapMode, u16 mipsInData, u16 mipsWanted, u16 channels,
                                        PixelFormat format, u32 handle) {
     D3D12RendererState& state = backendState(r);
-    const u32 levels = mipsWanted > 0 ? mipsWanted : 1;
+    // A depth texture has one level of 32-bit floats, whatever else is asked.
+    const bool depth = kind == TEXTURE_KIND_DEPTH;
+    const u32 levels = depth ? 1 : mipsWanted > 0 ? mipsWanted : 1;
     if (width == 0 || height == 0 || levels > fullMipChainLength(width, height)) return RENDERER_NO_HANDLE;
     const u32 levelsCopied = mipsInData >= levels ? levels : 1;
     const u8* pixels = static_cast<const u8*>(data);
     u8* expanded = nullptr;
-    if (pixels && channels == 3 && (format == PIXEL_FORMAT_RGB || format == PIXEL_FORMAT_BGR)) {
+    if (depth) {
+        format = PIXEL_FORMAT_R8; // sizes count texels; the DXGI format gives their bytes
+        if (pixels) {
+            const u64 texelCount = u64(width) * height;
+            if (texelCount > dataSize) return RENDERER_NO_HANDLE;
+            expanded = depthBytesAsFloats(pixels, texelCount);
+            if (!expanded) return RENDERER_NO_HANDLE;
+            pixels = expanded;
+            dataSize = texelCount * 4;
+        }
+    } else if (pixels && channels == 3 && (format == PIXEL_FORMAT_RGB || format == PIXEL_FORMAT_BGR)) {
         const u64 texelCount = textureChainByteSize(PIXEL_FORMAT_R8, 1, width, height, levelsCopied);
         if (texelCount * 3 > dataSize) return RENDERER_NO_HANDLE;
         expanded = expandToRgba(pixels, texelCount, format == PIXEL_FORMAT_BGR);
@@ -114,11 +137,11 @@ extern "C" u32 uploadTextureInRenderer(Renderer* r, const void* data, u64 dataSi
         dataSize = texelCount * 4;
         format = PIXEL_FORMAT_RGBA;
     }
-    const DXGI_FORMAT dxgiFormat = textureFormat(format);
+    const DXGI_FORMAT dxgiFormat = depth ? DXGI_FORMAT_R32_TYPELESS : textureFormat(format);
     const bool compressed = isBlockCompressed(format);
     // Only levels that will be made are shown and only then does the texture
     // pass through the unordered-access state, from which generateMips takes it.
-    const bool generate = pixels && mipsInData < levels && !compressed && kind != TEXTURE_KIND_COLOR &&
+    const bool generate = pixels && mipsInData < levels && !compressed && kind == TEXTURE_KIND_COLOR_MIPMAPPED &&
                           canGenerateMips(state.device.Get(), dxgiFormat) && mipGenerationReady(state, levels);
     // Never read past what the caller handed over.
     const u32 bytesPerTexel = compressed ? 0 : texelBytes(dxgiFormat);
@@ -137,14 +160,13 @@ extern "C" u32 uploadTextureInRenderer(Renderer* r, const void* data, u64 dataSi
     slot->sampler = 0;
     // The open frame may have recorded draws that sample the old texture.
     retireResource(state, slot->resource);
-    if (kind == TEXTURE_KIND_DEPTH) {
-        writeTextureView(state, handle, nullptr);
-        free(expanded);
-        return handle;
-    }
 
     D3D12_RESOURCE_FLAGS flags = D3D12_RESOURCE_FLAG_NONE;
-    if (mipsInData < levels && !compressed) flags |= D3D12_RESOURCE_FLAG_ALLOW_UNORDERED_ACCESS;
+    if (depth) {
+        flags |= D3D12_RESOURCE_FLAG_ALLOW_DEPTH_STENCIL;
+    } else if (mipsInData < levels && !compressed) {
+        flags |= D3D12_RESOURCE_FLAG_ALLOW_UNORDERED_ACCESS;
+    }
     if (!createTexture(state.device.Get(), width, height, levels, dxgiFormat, flags, slot->resource)) {
         writeTextureView(state, handle, nullptr);
         free(expanded);
@@ -156,7 +178,7 @@ extern "C" u32 uploadTextureInRenderer(Renderer* r, const void* data, u64 dataSi
     // or the compute pass makes them, else level 0 alone.
     D3D12_SHADER_RESOURCE_VIEW_DESC& view = slot->viewDesc;
     view = {};
-    view.Format = dxgiFormat;
+    view.Format = depth ? DXGI_FORMAT_R32_FLOAT : dxgiFormat;
     view.ViewDimension = D3D12_SRV_DIMENSION_TEXTURE2D;
     view.Shader4ComponentMapping = D3D12_DEFAULT_SHADER_4_COMPONENT_MAPPING;
     view.Texture2D.MipLevels = (levelsCopied == levels || generate) ? levels : 1;
@@ -194,9 +216,10 @@ extern "C" void bindTextureInRenderer(Renderer* r, u32 texture, i32 unit) {
     if (unit < 0 || unit >= 8) return;
     // A handle that names no live texture (never made, given back, or the error
     // handle) binds the neutral texture: never what the unit held before.
-    const TextureSlot* slot = liveTextureSlot(state, texture);
-    const u32 descriptor = slot ? texture : NEUTRAL_TEXTURE_DESCRIPTOR;
+    TextureSlot* slot = liveTextureSlot(state, texture);
+    const u32 descriptor = slot ? slot->descriptor : NEUTRAL_TEXTURE_DESCRIPTOR;
     const u32 sampler = slot ? slot->sampler : 0;
+    if (slot) slot->viewBound = true;
     if (boundTextures[unit] == descriptor && boundSamplers[unit] == sampler) return;
 
     ID3D12GraphicsCommandList* list = state.commandList.Get();

@@ -7,16 +7,13 @@
 #include <string.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "d3d12TestSupport.h"
 #include "engine/render/textureLevels.h"
+#include "samplingDraws.h"
 
 namespace {
-
-typedef std::vector<u8> Bytes;
 
 class D3D12Textures : public ::testing::Test {
 protected:
@@ -26,19 +23,8 @@ protected:
     }
     // Runs the recorded uploads and mip passes (they go with the frame).
     void flushUploads() { finishFrameAndReadBack(r); }
-    ID3D12Resource* resourceOf(u32 handle) { return backendState(r).textureSlots[handle].resource.Get(); }
-    // Bytes of one level as Direct3D 12 holds them: rowBytes per row (a row of
-    // blocks for compressed formats), rows rows.
     Bytes levelBytes(u32 handle, u32 level, u32 rowBytes, u32 rows) {
-        const ReadBackCopy copy =
-            readSubresourceNow(r, resourceOf(handle), level, D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE);
-        Bytes bytes;
-        for (u32 y = 0; y < rows; ++y) {
-            const u8* row = copy.row(y);
-            if (!row) return Bytes();
-            bytes.insert(bytes.end(), row, row + rowBytes);
-        }
-        return bytes;
+        return ::levelBytes(r, handle, level, rowBytes, rows);
     }
     Renderer* r = nullptr;
 };
@@ -282,57 +268,6 @@ TEST_F(D3D12Textures, BlockCompressedDataWithOneLevelGetsNoGeneratedLevels) {
     EXPECT_EQ(backendState(r).mipGenerationsRecorded, 0u);
     flushUploads();
     EXPECT_EQ(levelBytes(handle, 0, 32, 4), data);
-}
-
-// Samples the texture with u from 0 at the left edge to 2 at the right, v 0.5.
-const char* const SAMPLING_SHADER = R"(
-Texture2D texture0 : register(t0);
-SamplerState sampler0 : register(s0);
-struct PSInput { float4 position : SV_POSITION; float2 uv : TEXCOORD; };
-PSInput VSMain(float2 position : POSITION, float2 uv : TEXCOORD, float4 color : COLOR) {
-    PSInput output;
-    output.position = float4(position, 0.5, 1.0);
-    output.uv = uv;
-    return output;
-}
-float4 PSMain(PSInput input) : SV_TARGET { return texture0.Sample(sampler0, input.uv); }
-)";
-
-// Bands across the whole width, one below the other from the top, each a quad of
-// format 8 whose u runs from 0 at the left edge to 2 at the right, v 0.5.
-struct Bands {
-    u32 indexBuffer;
-    std::vector<u32> vertexBuffers;
-    u32 height; // pixels
-    // The row through the middle of a band, counted from the bottom as the frame copy counts.
-    u32 middle(u32 band) const { return 720 - height * band - height / 2; }
-};
-
-Bands makeBands(Renderer* r, u32 count) {
-    static const u32 indices[6] = {0, 1, 2, 2, 1, 3};
-    Bands bands = {createIndexBufferInRendererWithData(r, 6, indices), {}, 720 / count};
-    for (u32 band = 0; band < count; ++band) {
-        const f32 top = 1.0f - 2.0f * band / count, bottom = top - 2.0f / count;
-        const f32 vertices[32] = {-1, bottom, 0, 0.5f, 1, 1, 1, 1, 1, bottom, 2, 0.5f, 1, 1, 1, 1,
-                                  -1, top,    0, 0.5f, 1, 1, 1, 1, 1, top,    2, 0.5f, 1, 1, 1, 1};
-        bands.vertexBuffers.push_back(createVertexInputBufferInRenderer(r, 4, vertices, 8));
-    }
-    return bands;
-}
-
-// Records draw() in two frames (a run's first draws are skipped while the
-// constant ring sizes itself) and reads the second back.
-FrameCopy drawTwiceAndReadBack(Renderer* r, const std::function<void()>& draw) {
-    draw();
-    finishFrameAndReadBack(r);
-    draw();
-    return finishFrameAndReadBack(r);
-}
-
-u32 uploadTexel(Renderer* r, const Rgba& texel) {
-    const u8 bytes[4] = {texel.r, texel.g, texel.b, texel.a};
-    return uploadTextureInRenderer(r, bytes, sizeof(bytes), 1, 1, TEXTURE_KIND_COLOR, WRAP_MIRRORED_REPEAT, 1, 1, 4,
-                                   PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);
 }
 
 const Rgba OPAQUE_BLACK = {0, 0, 0, 255};

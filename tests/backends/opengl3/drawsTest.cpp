@@ -263,10 +263,11 @@ TEST_F(OpenGLDrawRanges, HandlesThatNameNothingDrawNothing) {
     expectDrawn(false, false, false);
 }
 
-// A quad over the whole window in format 8, texture coordinates 0 to 1.
-void drawTexturedQuad(Renderer* r, Shader* shader) {
-    const f32 vertices[4 * 8] = {-1, -1, 0, 0, 0, 0, 0, 1, 1, -1, 1, 0, 0, 0, 0, 1,
-                                 1,  1,  1, 1, 0, 0, 0, 1, -1, 1, 0, 1, 0, 0, 0, 1};
+// A quad of format 8 from x0 to x1 in clip space over the whole height (the
+// whole window unless told), texture coordinates 0 to 1.
+void drawTexturedQuad(Renderer* r, Shader* shader, f32 x0 = -1, f32 x1 = 1) {
+    const f32 vertices[4 * 8] = {x0, -1, 0, 0, 0, 0, 0, 1, x1, -1, 1, 0, 0, 0, 0, 1,
+                                 x1, 1,  1, 1, 0, 0, 0, 1, x0, 1,  0, 1, 0, 0, 0, 1};
     const u32 indices[6] = {0, 1, 2, 0, 2, 3};
     const u32 vertexBuffer = createVertexInputBufferInRenderer(r, 4, vertices, 8);
     const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, indices);
@@ -323,6 +324,51 @@ TEST_F(OpenGLDrawRanges, AHandleThatNamesNoTextureSamplesOpaqueBlack) {
         drawTexturedQuad(r, &other);
         expectColour(readPixel(640, 360), 0, 0, 0, c.name);
     }
+}
+
+TEST_F(OpenGLDrawRanges, ANewUploadIntoALiveHandleLeavesEarlierDrawsTheOldTexture) {
+    sendFloatToShaderInRenderer(r, &shader, "textured", 1.0f);
+    const u8 red[4] = {255, 0, 0, 255};
+    const u8 green[2 * 2 * 4] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    const u32 texture = uploadTextureInRenderer(r, red, sizeof(red), 1, 1, TEXTURE_KIND_COLOR, WRAP_REPEAT, 1, 1, 4,
+                                                PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);
+    bindTextureInRenderer(r, texture, 0);
+    drawTexturedQuad(r, &shader, -1, 0);
+    EXPECT_EQ(uploadTextureInRenderer(r, green, sizeof(green), 2, 2, TEXTURE_KIND_COLOR, WRAP_REPEAT, 1, 1, 4,
+                                      PIXEL_FORMAT_RGBA, texture),
+              texture);
+    bindTextureInRenderer(r, texture, 0);
+    drawTexturedQuad(r, &shader, 0, 1);
+    expectColour(readPixel(320, 360), 255, 0, 0, "drawn before");
+    expectColour(readPixel(960, 360), 0, 255, 0, "drawn after");
+}
+
+TEST_F(OpenGLDrawRanges, ADepthUploadMakesADepthTextureThatDrawsSample) {
+    // One byte per texel: 0 is near, 255 far.
+    const u8 depths[4] = {0, 64, 128, 255};
+    const u32 texture = uploadTextureInRenderer(r, depths, sizeof(depths), 4, 1, TEXTURE_KIND_DEPTH, WRAP_CLAMP_TO_EDGE,
+                                                1, 1, 1, PIXEL_FORMAT_R8, RENDERER_NO_HANDLE);
+    bindTextureInRenderer(r, texture, 0);
+    sendFloatToShaderInRenderer(r, &shader, "textured", 1.0f);
+    drawTexturedQuad(r, &shader);
+    for (i32 i = 0; i < 4; ++i) EXPECT_NEAR(readPixel(160 + 320 * i, 360).r, depths[i], 1) << "texel " << i;
+}
+
+TEST_F(OpenGLDrawRanges, AColourUploadWithoutDataMakesATextureThatDataFillLater) {
+    const u32 texture = uploadTextureInRenderer(r, nullptr, 0, 8, 4, TEXTURE_KIND_COLOR_MIPMAPPED, WRAP_REPEAT, 1, 4, 4,
+                                                PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);
+    bindTextureInRenderer(r, texture, 0);
+    sendFloatToShaderInRenderer(r, &shader, "textured", 1.0f);
+    // What it holds until then is undefined, but it can be drawn with.
+    drawTexturedQuad(r, &shader);
+    std::vector<u8> green;
+    for (u32 i = 0; i < 8 * 4; ++i) green.insert(green.end(), {0, 255, 0, 255});
+    EXPECT_EQ(uploadTextureInRenderer(r, green.data(), green.size(), 8, 4, TEXTURE_KIND_COLOR_MIPMAPPED, WRAP_REPEAT, 1,
+                                      4, 4, PIXEL_FORMAT_RGBA, texture),
+              texture);
+    bindTextureInRenderer(r, texture, 0);
+    drawTexturedQuad(r, &shader);
+    expectColour(readPixel(640, 360), 0, 255, 0, "centre");
 }
 
 TEST_F(OpenGLDrawRanges, AChainThatStopsShortStillSamples) {

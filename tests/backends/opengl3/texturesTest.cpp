@@ -182,6 +182,20 @@ TEST_F(OpenGLTextures, FewerLevelsThanWantedGetAGeneratedChain) {
     EXPECT_EQ(textureParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
 }
 
+TEST_F(OpenGLTextures, DataWithFewerLevelsThanWantedGetTheirChainMadeFromTheFirst) {
+    // 16 x 16 of one colour, then a second level of another that must not be used.
+    std::vector<u8> data;
+    for (u32 i = 0; i < 16 * 16; ++i) data.insert(data.end(), {200, 100, 50, 255});
+    for (u32 i = 0; i < 8 * 8; ++i) data.insert(data.end(), {1, 2, 3, 255});
+    upload(data.data(), 16, 16, TEXTURE_KIND_COLOR_MIPMAPPED, WRAP_MIRRORED_REPEAT, 2, 5, 4, PIXEL_FORMAT_RGBA);
+    for (GLint level = 1; level < 5; ++level) {
+        const u32 side = 16u >> level;
+        std::vector<u8> expected;
+        for (u32 i = 0; i < side * side; ++i) expected.insert(expected.end(), {200, 100, 50, 255});
+        EXPECT_EQ(texels(level, side * side), expected) << "level " << level;
+    }
+}
+
 TEST_F(OpenGLTextures, NoDataOrNoMipWorkMeansOneLinearLevel) {
     upload(nullptr, 64, 32, TEXTURE_KIND_COLOR_MIPMAPPED, WRAP_MIRRORED_REPEAT, 1, 7, 4, PIXEL_FORMAT_RGBA);
     EXPECT_EQ(levelParameter(0, GL_TEXTURE_WIDTH), 64);

@@ -1,0 +1,136 @@
+// Uploads read back from Direct3D 12 and drawn: a live handle specified anew in
+// the middle of a frame, depth textures, colour textures without data, and data
+// that hold fewer levels than are wanted.
+#include <gtest/gtest.h>
+
+#include "destructionProbe.h"
+#include "engine/render/textureLevels.h"
+#include "samplingDraws.h"
+
+namespace {
+
+const Rgba RED = {255, 0, 0, 255};
+const Rgba GREEN = {0, 255, 0, 255};
+
+class D3D12Uploads : public ::testing::Test {
+protected:
+    void SetUp() override {
+        r = startTestRenderer();
+        ASSERT_NE(r, nullptr);
+        ASSERT_TRUE(makeTestShader(r, &shader, SAMPLING_SHADER, 8));
+    }
+    ID3D12Resource* resourceOf(u32 handle) { return backendState(r).textureSlots[handle].resource.Get(); }
+    // One band per texture, from the top.
+    FrameCopy drawBands(const std::vector<u32>& textures) {
+        const Bands bands = makeBands(r, u32(textures.size()));
+        return drawTwiceAndReadBack(r, [&] {
+            clearFrameBuffer(r);
+            bindShaderInRenderer(r, &shader);
+            for (u32 i = 0; i < textures.size(); ++i) {
+                bindTextureInRenderer(r, textures[i], 0);
+                drawIndexedInRenderer(r, &shader, bands.indexBuffer, bands.vertexBuffers[i]);
+            }
+        });
+    }
+    Renderer* r = nullptr;
+    Shader shader;
+};
+
+TEST_F(D3D12Uploads, ANewUploadIntoALiveHandleLeavesTheFramesEarlierDrawsTheOldTexture) {
+    const u32 handle = uploadTexel(r, RED);
+    ASSERT_NE(handle, RENDERER_NO_HANDLE);
+    const Bands bands = makeBands(r, 2);
+    const u8 green[2 * 2 * 4] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    DestructionProbe probe;
+    bool watched = false;
+    const FrameCopy frame = drawTwiceAndReadBack(r, [&] {
+        clearFrameBuffer(r);
+        bindShaderInRenderer(r, &shader);
+        // Each frame starts with the red texel under the handle.
+        ASSERT_EQ(uploadTextureInRenderer(r, green, 4, 1, 1, TEXTURE_KIND_COLOR, WRAP_MIRRORED_REPEAT, 1, 1, 4,
+                                          PIXEL_FORMAT_RGBA, handle),
+                  handle);
+        const u8 red[4] = {RED.r, RED.g, RED.b, RED.a};
+        ASSERT_EQ(uploadTextureInRenderer(r, red, 4, 1, 1, TEXTURE_KIND_COLOR, WRAP_MIRRORED_REPEAT, 1, 1, 4,
+                                          PIXEL_FORMAT_RGBA, handle),
+                  handle);
+        bindTextureInRenderer(r, handle, 0);
+        drawIndexedInRenderer(r, &shader, bands.indexBuffer, bands.vertexBuffers[0]);
+        if (watched) watchDestruction(resourceOf(handle), &probe);
+        ASSERT_EQ(uploadTextureInRenderer(r, green, sizeof(green), 2, 2, TEXTURE_KIND_COLOR, WRAP_MIRRORED_REPEAT, 1,
+                                          1, 4, PIXEL_FORMAT_RGBA, handle),
+                  handle);
+        bindTextureInRenderer(r, handle, 0);
+        drawIndexedInRenderer(r, &shader, bands.indexBuffer, bands.vertexBuffers[1]);
+        // The red texture stays while the frame that draws it has not run.
+        EXPECT_FALSE(probe.destroyed);
+        watched = true;
+    });
+    EXPECT_EQ(frame.pixel(640, bands.middle(0)), RED);
+    EXPECT_EQ(frame.pixel(640, bands.middle(1)), GREEN);
+    // Once that frame has run, nothing holds it.
+    EXPECT_TRUE(probe.destroyed);
+}
+
+TEST_F(D3D12Uploads, ADepthUploadMakesADepthTextureThatDrawsSample) {
+    // One byte per texel, as OpenGL reads depth data: 0 is near, 255 far.
+    const u8 depths[4] = {0, 64, 128, 255};
+    const u32 handle = uploadTextureInRenderer(r, depths, sizeof(depths), 4, 1, TEXTURE_KIND_DEPTH, WRAP_CLAMP_TO_EDGE,
+                                               1, 1, 1, PIXEL_FORMAT_R8, RENDERER_NO_HANDLE);
+    ASSERT_NE(handle, RENDERER_NO_HANDLE);
+    ASSERT_NE(resourceOf(handle), nullptr);
+    D3D12_RESOURCE_DESC desc;
+    resourceOf(handle)->GetDesc(&desc);
+    EXPECT_EQ(desc.Width, 4u);
+    EXPECT_EQ(desc.Height, 1u);
+    EXPECT_TRUE(desc.Flags & D3D12_RESOURCE_FLAG_ALLOW_DEPTH_STENCIL);
+    const FrameCopy frame = drawBands({handle});
+    // u runs from 0 to 2 over the width: the texel centres of the first copy.
+    for (u32 i = 0; i < 4; ++i) {
+        const Rgba shown = frame.pixel(80 + 160 * i, 360);
+        EXPECT_NEAR(shown.r, depths[i], 1) << "texel " << i;
+        EXPECT_EQ(shown.a, 255) << "texel " << i;
+    }
+}
+
+TEST_F(D3D12Uploads, AColourUploadWithoutDataMakesATextureThatDataFillLater) {
+    const u32 handle = uploadTextureInRenderer(r, nullptr, 0, 8, 4, TEXTURE_KIND_COLOR_MIPMAPPED,
+                                               WRAP_MIRRORED_REPEAT, 1, 4, 4, PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);
+    ASSERT_NE(handle, RENDERER_NO_HANDLE);
+    ASSERT_NE(resourceOf(handle), nullptr);
+    D3D12_RESOURCE_DESC desc;
+    resourceOf(handle)->GetDesc(&desc);
+    EXPECT_EQ(desc.Width, 8u);
+    EXPECT_EQ(desc.Height, 4u);
+    EXPECT_EQ(desc.Format, DXGI_FORMAT_R8G8B8A8_UNORM);
+    // What it holds until then is undefined, but it can be drawn with.
+    drawBands({handle});
+
+    Bytes green;
+    for (u32 i = 0; i < 8 * 4; ++i) green.insert(green.end(), {GREEN.r, GREEN.g, GREEN.b, GREEN.a});
+    EXPECT_EQ(uploadTextureInRenderer(r, green.data(), green.size(), 8, 4, TEXTURE_KIND_COLOR_MIPMAPPED,
+                                      WRAP_MIRRORED_REPEAT, 1, 4, 4, PIXEL_FORMAT_RGBA, handle),
+              handle);
+    EXPECT_EQ(drawBands({handle}).pixel(640, 360), GREEN);
+}
+
+TEST_F(D3D12Uploads, DataWithFewerLevelsThanWantedGetTheirChainMadeFromTheFirst) {
+    // 16 x 16 of one colour, then a second level of another that must not be used.
+    const u8 first[4] = {200, 100, 50, 255};
+    const u8 second[4] = {1, 2, 3, 255};
+    Bytes data;
+    for (u32 i = 0; i < 16 * 16; ++i) data.insert(data.end(), first, first + 4);
+    for (u32 i = 0; i < 8 * 8; ++i) data.insert(data.end(), second, second + 4);
+    const u32 handle = uploadTextureInRenderer(r, data.data(), data.size(), 16, 16, TEXTURE_KIND_COLOR_MIPMAPPED,
+                                               WRAP_MIRRORED_REPEAT, 2, 5, 4, PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);
+    ASSERT_NE(handle, RENDERER_NO_HANDLE);
+    drawBands({handle});
+    for (u32 level = 1; level < 5; ++level) {
+        const u32 side = 16 >> level;
+        Bytes expected;
+        for (u32 i = 0; i < side * side; ++i) expected.insert(expected.end(), first, first + 4);
+        EXPECT_EQ(levelBytes(r, handle, level, side * 4, side), expected) << "level " << level;
+    }
+}
+
+} // namespace
