@@ -5,15 +5,21 @@
 set -uo pipefail
 
 # Sessions may run side by side: take the first display whose server starts.
+# Choosing is done under a lock: two sessions that chose at once could both take
+# a display whose socket only one of their servers made, and the first to end
+# would stop the other's Wine with its own.
+exec 8>/tmp/tovric-display.lock
+flock 8
 display=99
 while :; do
     while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do display=$((display + 1)); done
-    Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >"/tmp/tovric-xvfb-$display.log" 2>&1 &
+    Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >"/tmp/tovric-xvfb-$display.log" 2>&1 8>&- &
     xvfb_pid=$!
     for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X${display}" ] && break; kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.05; done
     [ -e "/tmp/.X11-unix/X${display}" ] && kill -0 "$xvfb_pid" 2>/dev/null && break
     display=$((display + 1))
 done
+exec 8>&-
 export DISPLAY=":$display"
 export WINEPREFIX="${TOVRIC_WINEPREFIX:-/tmp/tovric-wine-$display}"
 export WINEDEBUG="${WINEDEBUG:--all}"
