@@ -210,32 +210,6 @@ static bool createBlitShader(Renderer* r, D3D12RendererState& state) {
     return compileShaderInRenderer(r, shader);
 }
 
-// In a full-screen start, the lists describe the selected monitor's display
-// device, with the mode the window runs in selected.
-static void selectStartResolution(Renderer* r, D3D12RendererState& state) {
-    getAvailableRendererResolutions(r);
-    DISPLAY_DEVICEW device;
-    getSelectedDisplayDevice(r, &device);
-    const RendererWindow& window = state.window;
-    const u32 width = u32(window.windowRect.right - window.windowRect.left);
-    const u32 height = u32(window.windowRect.bottom - window.windowRect.top);
-    DEVMODEW mode = {};
-    mode.dmSize = sizeof(mode);
-    const wchar_t* deviceName = device.DeviceName[0] ? device.DeviceName : nullptr;
-    for (DWORD i = 0; EnumDisplaySettingsW(deviceName, i, &mode); ++i) {
-        if (mode.dmPelsWidth != width || mode.dmPelsHeight != height) continue;
-        if (r->screenMode == FULLSCREEN &&
-            (mode.dmBitsPerPel != window.bitsPerPixel || mode.dmDisplayFrequency != window.frequency)) {
-            continue;
-        }
-        for (u32 k = 0; k < r->resolutionCount; ++k) {
-            if (r->resolutions[k].width == width && r->resolutions[k].height == height) r->resolutionIndex = k;
-        }
-        break;
-    }
-    getAvailableRendererFrequenciesForResolution(r);
-}
-
 // Everything after the window: returns false at the first failed step, with
 // the failure line written and the log closed.
 static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog& log) {
@@ -359,7 +333,14 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
     recordBackBufferTransition(state, D3D12_RESOURCE_STATE_PRESENT, D3D12_RESOURCE_STATE_RENDER_TARGET);
 
     state.monitorInfos = listMonitors(r, state.monitorInfos);
-    if (r->screenMode == FULLSCREEN_BORDERLESS || r->screenMode == FULLSCREEN) selectStartResolution(r, state);
+    if (r->screenMode == FULLSCREEN_BORDERLESS || r->screenMode == FULLSCREEN) {
+        // The lists describe the selected monitor's display device; a borderless
+        // window runs in that device's mode of its size.
+        getAvailableRendererResolutions(r);
+        selectStartResolution(r, state.monitorInfos, state.window,
+                              r->screenMode == FULLSCREEN ? MATCH_SIZE_DEPTH_AND_FREQUENCY : MATCH_SIZE);
+        getAvailableRendererFrequenciesForResolution(r);
+    }
 
     state.uploadsPending = true;
     if (!createFullScreenQuad(r, state)) return logStepFailed(log, STEP_QUAD);

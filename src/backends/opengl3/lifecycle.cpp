@@ -24,24 +24,6 @@ static void setDefaultGLState(RendererInternal& state) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
 
-// In a full-screen start, select the resolution of the mode the window runs in.
-static void selectStartResolution(Renderer* r, u32 width, u32 height) {
-    getAvailableRendererResolutions(r);
-    DISPLAY_DEVICEW device;
-    findMonitorDisplayDevice(r, backendState(r).monitors, &device);
-    const wchar_t* deviceName = displayDeviceName(device);
-    const RendererWindow& window = backendState(r).window;
-    DEVMODEW mode;
-    for (u32 i = 0; readDisplayMode(deviceName, i, &mode); ++i) {
-        if (mode.dmPelsWidth == width && mode.dmPelsHeight == height && mode.dmBitsPerPel == window.bitsPerPixel &&
-            mode.dmDisplayFrequency == window.frequency) {
-            r->resolutionIndex = lastResolutionIndexOf(r, width, height, r->resolutionIndex);
-            break;
-        }
-    }
-    getAvailableRendererFrequenciesForResolution(r);
-}
-
 extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char* title) {
 #if !TOVRIC_RENDERER_EMBEDS_INTERNAL
     r->internal = new (std::nothrow) RendererInternal();
@@ -88,7 +70,11 @@ extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char*
     state.monitors = listMonitors(r, state.monitors);
 
     if (r->screenMode != FULLSCREEN_BORDERLESS && r->screenMode != FULLSCREEN) return true;
-    selectStartResolution(r, u32(width), u32(height));
+    getAvailableRendererResolutions(r);
+    // A borderless window has no display mode of its own (bits per pixel and
+    // frequency 0), so a borderless start keeps the first resolution selected.
+    selectStartResolution(r, state.monitors, state.window, MATCH_SIZE_DEPTH_AND_FREQUENCY);
+    getAvailableRendererFrequenciesForResolution(r);
     return true;
 }
 

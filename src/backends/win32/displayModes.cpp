@@ -74,6 +74,29 @@ u32 lastResolutionIndexOf(Renderer* r, u32 width, u32 height, u32 fallback) {
     return found;
 }
 
+static bool matchesWindow(const DEVMODEW& mode, u32 width, u32 height, const RendererWindow& window,
+                          StartModeMatch match) {
+    if (mode.dmPelsWidth != width || mode.dmPelsHeight != height) return false;
+    return match == MATCH_SIZE ||
+           (mode.dmBitsPerPel == window.bitsPerPixel && mode.dmDisplayFrequency == window.frequency);
+}
+
+void selectStartResolution(Renderer* r, const MONITORINFOEXW* monitors, const RendererWindow& window,
+                           StartModeMatch match) {
+    DISPLAY_DEVICEW device;
+    findMonitorDisplayDevice(r, monitors, &device);
+    const wchar_t* deviceName = displayDeviceName(device);
+    const u32 width = u32(window.windowRect.right - window.windowRect.left);
+    const u32 height = u32(window.windowRect.bottom - window.windowRect.top);
+    DEVMODEW mode;
+    for (u32 i = 0; readDisplayMode(deviceName, i, &mode); ++i) {
+        if (matchesWindow(mode, width, height, window, match)) {
+            r->resolutionIndex = lastResolutionIndexOf(r, width, height, r->resolutionIndex);
+            return;
+        }
+    }
+}
+
 u32 lastFrequencyIndexOf(Renderer* r, u32 frequency, u32 fallback) {
     u32 found = fallback;
     for (u32 i = 0; i < r->frequencyCount; ++i) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "engine/render/renderer.h"
+#include "engine/render/rendererWindow.h"
 
 // A zeroed DEVMODEW of the size this backend was built with.
 void emptyDisplayMode(DEVMODEW* mode);
@@ -28,6 +29,16 @@ const wchar_t* displayDeviceName(const DISPLAY_DEVICEW& device);
 
 // The last index of `resolutions` equal to the size, or `fallback`.
 u32 lastResolutionIndexOf(Renderer* r, u32 width, u32 height, u32 fallback);
+// What a full-screen start compares when it looks for the window's mode among
+// the device's: the size alone, or the size, bits per pixel and frequency.
+enum StartModeMatch : u32 { MATCH_SIZE, MATCH_SIZE_DEPTH_AND_FREQUENCY };
+
+// In a full-screen start, selects in the resolution list the window's size, when
+// the selected monitor's display device has a mode that matches the window;
+// otherwise the selection stays. The caller has built the list.
+void selectStartResolution(Renderer* r, const MONITORINFOEXW* monitors, const RendererWindow& window,
+                           StartModeMatch match);
+
 // The last (or first) index of `frequencies` equal to the frequency, or `fallback`.
 u32 lastFrequencyIndexOf(Renderer* r, u32 frequency, u32 fallback);
 u32 firstFrequencyIndexOf(Renderer* r, u32 frequency, u32 fallback);
