@@ -2,6 +2,7 @@
 // waiting for the GPU, and following a change of the back-buffer size. Here
 // endFrameInRenderer submits and presents; swapBuffersOnRenderer only waits.
 #include "backends/d3d12/backendState.h"
+#include "engine/render/resizeCallbacks.h"
 
 // How often a wait looks whether the device is still there.
 static const DWORD FENCE_POLL_MILLISECONDS = 100;
@@ -194,11 +195,7 @@ extern "C" void beginFrameInRenderer(Renderer* r) {
             createDepthBuffer(state.depthBuffer, state.device.Get(), state.dsvHeap.Get(), width, height);
         }
         r->backBuffersResized = false;
-        // The count is read again after each call: a callback may register another.
-        for (u32 i = 0; i < state.resizeCallbacks.count; ++i) {
-            const ResizeCallback callback = state.resizeCallbacks[i];
-            callback.function(callback.userData, r->width, r->height);
-        }
+        callResizeCallbacks(state.resizeCallbacks, r);
     } else if (width != 0 && height != 0 && !depthBufferHasSize(state, width, height)) {
         // The depth buffer of the last resize was refused: the frame goes on
         // with the old one, and each frame asks again.

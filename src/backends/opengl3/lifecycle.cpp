@@ -5,6 +5,7 @@
 
 #include "backends/win32/displayModes.h"
 #include "backends/opengl3/window.h"
+#include "engine/render/resizeCallbacks.h"
 
 TOVRIC_RENDERER_FORM_DEFINITION;
 
@@ -95,12 +96,7 @@ extern "C" void cleanupRenderer(Renderer* r) {
 
 extern "C" void beginFrameInRenderer(Renderer* r) {
     if (!r->backBuffersResized) return;
-    DynamicArray<ResizeCallback>& callbacks = backendState(r).resizeCallbacks;
-    // The count is read again after each call: a callback may register another.
-    for (u32 i = 0; i < callbacks.count; ++i) {
-        const ResizeCallback callback = callbacks[i];
-        callback.function(callback.userData, r->width, r->height);
-    }
+    callResizeCallbacks(backendState(r).resizeCallbacks, r);
     r->backBuffersResized = false;
 }
 
