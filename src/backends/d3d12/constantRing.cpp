@@ -32,7 +32,7 @@ bool allocateConstantBuffer(D3D12RendererState& state, const void* block, u64 by
     state.cbvSrvHeap->GetGPUDescriptorHandleForHeapStart(&view);
     view.ptr += sizeClass.nextDescriptor * state.cbvSrvUavDescriptorSize;
     ++sizeClass.nextDescriptor;
-    state.commandList->SetGraphicsRootDescriptorTable(0, view);
+    state.commandList->SetGraphicsRootDescriptorTable(ROOT_CONSTANTS_PARAMETER, view);
     return true;
 }
 

@@ -72,7 +72,6 @@ static const char STEP_FENCE[] = "replaceFence(internal)";
 static const char LOG_WINDOW_FAILED[] = "Failed to create window";
 static const char LOG_FINISHED[] = "Finished initializing D3D12 Render Backend";
 
-static const u32 ROOT_PARAMETER_COUNT = 1 + 2 * 8; // b0, then t and s per texture unit
 static const u32 BLIT_VERTEX_FORMAT = VERTEX_POS2_UV_RGBA;
 
 static D3D12_CPU_DESCRIPTOR_HANDLE heapStart(ID3D12DescriptorHeap* heap) {
@@ -151,28 +150,33 @@ static D3D12_DESCRIPTOR_HEAP_DESC heapDescOf(D3D12_DESCRIPTOR_HEAP_TYPE type, u3
     return desc;
 }
 
+static void describeTable(D3D12_DESCRIPTOR_RANGE& range, D3D12_ROOT_PARAMETER& parameter,
+                          D3D12_DESCRIPTOR_RANGE_TYPE type, u32 shaderRegister, D3D12_SHADER_VISIBILITY visibility) {
+    range.RangeType = type;
+    range.NumDescriptors = 1;
+    range.BaseShaderRegister = shaderRegister;
+    range.RegisterSpace = 0;
+    range.OffsetInDescriptorsFromTableStart = D3D12_DESCRIPTOR_RANGE_OFFSET_APPEND;
+    parameter = {};
+    parameter.ParameterType = D3D12_ROOT_PARAMETER_TYPE_DESCRIPTOR_TABLE;
+    parameter.DescriptorTable.NumDescriptorRanges = 1;
+    parameter.DescriptorTable.pDescriptorRanges = &range;
+    parameter.ShaderVisibility = visibility;
+}
+
 // Constants at b0 for every stage; per texture unit u a table of t<u> and one of
 // s<u>, for the pixel shader.
 static HRESULT serializeGraphicsRootSignature(ComRef<ID3DBlob>& signature, ComRef<ID3DBlob>& error) {
     D3D12_DESCRIPTOR_RANGE ranges[ROOT_PARAMETER_COUNT];
     D3D12_ROOT_PARAMETER parameters[ROOT_PARAMETER_COUNT];
-    for (u32 i = 0; i < ROOT_PARAMETER_COUNT; ++i) {
-        D3D12_DESCRIPTOR_RANGE& range = ranges[i];
-        const u32 unit = i == 0 ? 0 : (i - 1) / 2;
-        range.RangeType = i == 0 ? D3D12_DESCRIPTOR_RANGE_TYPE_CBV
-                          : (i % 2) ? D3D12_DESCRIPTOR_RANGE_TYPE_SRV
-                                    : D3D12_DESCRIPTOR_RANGE_TYPE_SAMPLER;
-        range.NumDescriptors = 1;
-        range.BaseShaderRegister = unit;
-        range.RegisterSpace = 0;
-        range.OffsetInDescriptorsFromTableStart = D3D12_DESCRIPTOR_RANGE_OFFSET_APPEND;
-
-        D3D12_ROOT_PARAMETER& parameter = parameters[i];
-        parameter = {};
-        parameter.ParameterType = D3D12_ROOT_PARAMETER_TYPE_DESCRIPTOR_TABLE;
-        parameter.DescriptorTable.NumDescriptorRanges = 1;
-        parameter.DescriptorTable.pDescriptorRanges = &range;
-        parameter.ShaderVisibility = i == 0 ? D3D12_SHADER_VISIBILITY_ALL : D3D12_SHADER_VISIBILITY_PIXEL;
+    describeTable(ranges[ROOT_CONSTANTS_PARAMETER], parameters[ROOT_CONSTANTS_PARAMETER],
+                  D3D12_DESCRIPTOR_RANGE_TYPE_CBV, 0, D3D12_SHADER_VISIBILITY_ALL);
+    for (u32 unit = 0; unit < ROOT_SIGNATURE_TEXTURE_UNITS; ++unit) {
+        const u32 texture = rootTextureTableOf(unit), sampler = rootSamplerTableOf(unit);
+        describeTable(ranges[texture], parameters[texture], D3D12_DESCRIPTOR_RANGE_TYPE_SRV, unit,
+                      D3D12_SHADER_VISIBILITY_PIXEL);
+        describeTable(ranges[sampler], parameters[sampler], D3D12_DESCRIPTOR_RANGE_TYPE_SAMPLER, unit,
+                      D3D12_SHADER_VISIBILITY_PIXEL);
     }
     D3D12_ROOT_SIGNATURE_DESC desc = {};
     desc.NumParameters = ROOT_PARAMETER_COUNT;
@@ -409,7 +413,8 @@ extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char*
     const RECT& client = state.window.windowRect;
     resizeBackBuffersOnRenderer(r, u32(client.right - client.left), u32(client.bottom - client.top));
 
-    state.pipelineStateFlags = 7; // depth test and depth writes on, back faces culled
+    state.pipelineStateFlags =
+        PIPELINE_KEY_DEPTH_TEST | PIPELINE_KEY_DEPTH_WRITE | (CULL_CODE_BACK << PIPELINE_KEY_CULL_SHIFT);
     for (u32 i = 0; i < TEXTURE_UNIT_COUNT; ++i) {
         boundTextures[i] = 0;
         boundSamplers[i] = RENDERER_NO_HANDLE;

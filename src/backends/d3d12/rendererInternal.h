@@ -19,11 +19,38 @@ using ComRef = Microsoft::WRL::ComPtr<T>;
 static const u32 TEXTURE_SLOT_COUNT = 256;
 static const u32 SAMPLER_DESC_COUNT = 32;
 static const u32 FILLED_SAMPLER_COUNT = 8;
-static const u32 TEXTURE_UNIT_COUNT = 16;
+static const u32 TEXTURE_UNIT_COUNT = 16; // units the bind records track; the root signature binds the first few
 static const u32 STAGING_BUFFER_CAPACITY = 128;
+// The pipeline-state key picks which of a shader's pipeline states a draw uses:
+// bit 0 depth test, bit 1 depth writes, bits 2-3 the cull code, bit 4 wireframe.
+static const u32 PIPELINE_KEY_DEPTH_TEST = 1u << 0;
+static const u32 PIPELINE_KEY_DEPTH_WRITE = 1u << 1;
+static const u32 PIPELINE_KEY_CULL_SHIFT = 2;
+static const u32 PIPELINE_KEY_CULL_BITS = 3u << PIPELINE_KEY_CULL_SHIFT;
+static const u32 PIPELINE_KEY_WIREFRAME = 1u << 4;
 static const u32 PIPELINE_STATE_KEY_COUNT = 32;
+static const u32 CULL_CODE_BACK = 1;
+static const u32 CULL_CODE_FRONT = 2;
+static const u32 CULL_CODE_NONE = 3;
+
+inline u32 pipelineKeyCullCode(u32 key) { return (key & PIPELINE_KEY_CULL_BITS) >> PIPELINE_KEY_CULL_SHIFT; }
+inline u32 pipelineKeyWithCullCode(u32 key, u32 cullCode) {
+    return ((key & ~PIPELINE_KEY_CULL_BITS) | (cullCode << PIPELINE_KEY_CULL_SHIFT)) & (PIPELINE_STATE_KEY_COUNT - 1);
+}
+
+// The graphics root signature: parameter 0 the constants at b0, then for each
+// texture unit it binds a table of t<unit> and one of s<unit>.
+static const u32 ROOT_SIGNATURE_TEXTURE_UNITS = 8;
+static const u32 ROOT_CONSTANTS_PARAMETER = 0;
+static const u32 ROOT_PARAMETER_COUNT = 1 + 2 * ROOT_SIGNATURE_TEXTURE_UNITS;
+static_assert(ROOT_SIGNATURE_TEXTURE_UNITS <= TEXTURE_UNIT_COUNT, "every bindable unit has a bind record");
+inline u32 rootTextureTableOf(u32 unit) { return 1 + 2 * unit; }
+inline u32 rootSamplerTableOf(u32 unit) { return 2 + 2 * unit; }
+
 static const u32 CONSTANT_BLOCK_FLOATS = 8192;
 static const u32 INITIAL_CONSTANT_CLASS_COUNT = 16;
+// 248 MiB of upload memory made once at start, so the constant ring grows its
+// classes inside it and re-making the buffer and its heap mid-run stays rare.
 static const u64 INITIAL_CONSTANT_BUFFER_BYTES = 0xF800000;
 // Constant views a new cbvSrvHeap has room for at least.
 static const u64 CONSTANT_VIEWS_AT_LEAST = 4096;
@@ -131,7 +158,7 @@ struct D3D12RendererState {
     bool frameSubmitted{}; // from the first frame on, resizes leave the views to beginFrameInRenderer
     bool uploadsPending{}; // the resource and compute lists hold recorded work
     DynamicArray<PipelineSlot> pipelineSlots;
-    u32 pipelineStateFlags{}; // bit 0 depth test, bit 1 depth write, bits 2-3 cull, bit 4 wireframe
+    u32 pipelineStateFlags{}; // a pipeline-state key (PIPELINE_KEY_*) for the current state
     DynamicArray<ComRef<ID3D12Resource>> vertexBuffers;
     DynamicArray<VertexViewEntry> vertexBufferViews;
     DynamicArray<ComRef<ID3D12Resource>> indexBuffers;

@@ -11,10 +11,6 @@
 
 static_assert(CONSTANT_BLOCK_FLOAT_COUNT == CONSTANT_BLOCK_FLOATS, "one size of constant block");
 
-static const u32 CULL_CODE_BACK = 1;
-static const u32 CULL_CODE_FRONT = 2;
-static const u32 CULL_CODE_NONE = 3;
-
 extern "C" const char* getShaderSourceFileExtensionInRenderer(Renderer*) { return ".hlsl"; }
 
 static PipelineSlot* assignSlot(Renderer* r, Shader* shader) {
@@ -137,16 +133,16 @@ bool createPipelineStateVariant(PipelineSlot& slot, ID3D12RootSignature* rootSig
     desc.PS = {slot.pixelShaderBlob->GetBufferPointer(), slot.pixelShaderBlob->GetBufferSize()};
     desc.InputLayout = {slot.inputElements.data, slot.inputElements.count};
 
-    const u32 cull = (key >> 2) & 3;
-    desc.RasterizerState.FillMode = (key & 16) ? D3D12_FILL_MODE_WIREFRAME : D3D12_FILL_MODE_SOLID;
+    const u32 cull = pipelineKeyCullCode(key);
+    desc.RasterizerState.FillMode = (key & PIPELINE_KEY_WIREFRAME) ? D3D12_FILL_MODE_WIREFRAME : D3D12_FILL_MODE_SOLID;
     desc.RasterizerState.CullMode = cull == CULL_CODE_NONE    ? D3D12_CULL_MODE_NONE
                                     : cull == CULL_CODE_FRONT ? D3D12_CULL_MODE_FRONT
                                                               : D3D12_CULL_MODE_BACK;
     desc.RasterizerState.FrontCounterClockwise = TRUE;
     desc.RasterizerState.DepthClipEnable = TRUE;
 
-    desc.DepthStencilState.DepthEnable = (key & 1) ? TRUE : FALSE;
-    desc.DepthStencilState.DepthWriteMask = (key & 2) ? D3D12_DEPTH_WRITE_MASK_ALL : D3D12_DEPTH_WRITE_MASK_ZERO;
+    desc.DepthStencilState.DepthEnable = (key & PIPELINE_KEY_DEPTH_TEST) ? TRUE : FALSE;
+    desc.DepthStencilState.DepthWriteMask = (key & PIPELINE_KEY_DEPTH_WRITE) ? D3D12_DEPTH_WRITE_MASK_ALL : D3D12_DEPTH_WRITE_MASK_ZERO;
     desc.DepthStencilState.DepthFunc = D3D12_COMPARISON_FUNC_LESS_EQUAL;
     desc.DepthStencilState.StencilReadMask = 0xFF;
     desc.DepthStencilState.StencilWriteMask = 0xFF;
@@ -169,7 +165,7 @@ extern "C" void bindShaderInRenderer(Renderer* r, Shader* shader) {
     D3D12RendererState& state = backendState(r);
     PipelineSlot* slot = pipelineSlotOf(r, shader);
     if (!slot) return;
-    const u32 key = ((state.pipelineStateFlags & ~4u) | (cullCode(shader->cullMode) << 2)) & (PIPELINE_STATE_KEY_COUNT - 1);
+    const u32 key = pipelineKeyWithCullCode(state.pipelineStateFlags, cullCode(shader->cullMode));
     if (!slot->pipelineStates[key])
         createPipelineStateVariant(*slot, state.m_rootSignature.Get(), state.device.Get(), key, shader->blendMode);
     ID3D12PipelineState* previous = slot->currentPipelineState;

@@ -212,8 +212,7 @@ bool createNeutralTexture(D3D12RendererState& state) {
 
 extern "C" void bindTextureInRenderer(Renderer* r, u32 texture, i32 unit) {
     D3D12RendererState& state = backendState(r);
-    // The root signature has tables for units 0 to 7.
-    if (unit < 0 || unit >= 8) return;
+    if (unit < 0 || u32(unit) >= ROOT_SIGNATURE_TEXTURE_UNITS) return;
     // A handle that names no live texture (never made, given back, or the error
     // handle) binds the neutral texture: never what the unit held before.
     TextureSlot* slot = liveTextureSlot(state, texture);
@@ -230,11 +229,11 @@ extern "C" void bindTextureInRenderer(Renderer* r, u32 texture, i32 unit) {
     D3D12_GPU_DESCRIPTOR_HANDLE view;
     state.cbvSrvHeap->GetGPUDescriptorHandleForHeapStart(&view);
     view.ptr += u64(descriptor) * state.cbvSrvUavDescriptorSize;
-    list->SetGraphicsRootDescriptorTable(1 + 2 * unit, view);
+    list->SetGraphicsRootDescriptorTable(rootTextureTableOf(u32(unit)), view);
     if (sampler != boundSamplers[unit]) {
         D3D12_GPU_DESCRIPTOR_HANDLE samplerView;
         state.samplerHeaps[sampler]->GetGPUDescriptorHandleForHeapStart(&samplerView);
-        list->SetGraphicsRootDescriptorTable(2 + 2 * unit, samplerView);
+        list->SetGraphicsRootDescriptorTable(rootSamplerTableOf(u32(unit)), samplerView);
         boundSamplers[unit] = sampler;
     }
     boundTextures[unit] = descriptor;
