@@ -47,6 +47,11 @@ void waitForGpu(D3D12RendererState& state);
 void waitForFenceValue(D3D12RendererState& state, u64 value);
 // GetBuffer and a default render-target view for each back buffer; false when one failed.
 bool createBackBufferViews(D3D12RendererState& state);
+// The CPU handle of a descriptor heap's first descriptor.
+D3D12_CPU_DESCRIPTOR_HANDLE heapStart(ID3D12DescriptorHeap* heap);
+// Records a transition of all of a resource's subresources on a list.
+void recordTransition(ID3D12GraphicsCommandList* list, ID3D12Resource* resource, D3D12_RESOURCE_STATES before,
+                      D3D12_RESOURCE_STATES after);
 // Records a transition of the current back buffer on the frame's list.
 void recordBackBufferTransition(D3D12RendererState& state, D3D12_RESOURCE_STATES before,
                                 D3D12_RESOURCE_STATES after);

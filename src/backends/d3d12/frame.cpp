@@ -54,14 +54,14 @@ void retirePipelineState(D3D12RendererState& state, ComRef<ID3D12PipelineState>&
     pipelineState.Reset();
 }
 
-static D3D12_CPU_DESCRIPTOR_HANDLE heapStart(ID3D12DescriptorHeap* heap) {
+D3D12_CPU_DESCRIPTOR_HANDLE heapStart(ID3D12DescriptorHeap* heap) {
     D3D12_CPU_DESCRIPTOR_HANDLE start;
     heap->GetCPUDescriptorHandleForHeapStart(&start);
     return start;
 }
 
-static void recordTransition(ID3D12GraphicsCommandList* list, ID3D12Resource* resource, D3D12_RESOURCE_STATES before,
-                             D3D12_RESOURCE_STATES after) {
+void recordTransition(ID3D12GraphicsCommandList* list, ID3D12Resource* resource, D3D12_RESOURCE_STATES before,
+                      D3D12_RESOURCE_STATES after) {
     D3D12_RESOURCE_BARRIER barrier = {};
     barrier.Type = D3D12_RESOURCE_BARRIER_TYPE_TRANSITION;
     barrier.Transition.pResource = resource;

@@ -74,12 +74,6 @@ static const char LOG_FINISHED[] = "Finished initializing D3D12 Render Backend";
 
 static const u32 BLIT_VERTEX_FORMAT = VERTEX_POS2_UV_RGBA;
 
-static D3D12_CPU_DESCRIPTOR_HANDLE heapStart(ID3D12DescriptorHeap* heap) {
-    D3D12_CPU_DESCRIPTOR_HANDLE start;
-    heap->GetCPUDescriptorHandleForHeapStart(&start);
-    return start;
-}
-
 static void resetStartState(Renderer* r, D3D12RendererState& state) {
     r->boundVertexBuffer = RENDERER_NO_HANDLE;
     r->boundIndexBuffer = RENDERER_NO_HANDLE;

@@ -69,12 +69,6 @@ static bool canGenerateMips(ID3D12Device* device, DXGI_FORMAT format) {
            (support.Support2 & D3D12_FORMAT_SUPPORT2_UAV_TYPED_STORE);
 }
 
-static void recordTransition(ID3D12GraphicsCommandList* list, ID3D12Resource* resource, D3D12_RESOURCE_STATES from,
-                             D3D12_RESOURCE_STATES to) {
-    const CD3DX12_RESOURCE_BARRIER barrier = CD3DX12_RESOURCE_BARRIER::Transition(resource, from, to);
-    list->ResourceBarrier(1, &barrier);
-}
-
 static bool createTexture(ID3D12Device* device, u32 width, u32 height, u32 mipLevels, DXGI_FORMAT format,
                           D3D12_RESOURCE_FLAGS flags, ComRef<ID3D12Resource>& out) {
     const CD3DX12_HEAP_PROPERTIES heap(D3D12_HEAP_TYPE_DEFAULT, 1, 1);
