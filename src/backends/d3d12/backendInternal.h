@@ -8,17 +8,11 @@
 #include "backends/d3d12/rendererInternal.h"
 #include "engine/render/vertexFormatLayouts.h"
 
-// ---- Backend-wide variables (cleanup.cpp) ------------------------------------
-extern WNDPROC registeredWndProc;                       // given to registerWndProc
-extern u32 boundTextures[TEXTURE_UNIT_COUNT];           // cbvSrvHeap view last bound per unit
-extern u32 boundSamplers[TEXTURE_UNIT_COUNT];           // sampler index last bound per unit
-extern ComRef<ID3D12Resource> stagingBuffers[STAGING_BUFFER_CAPACITY]; // uploads not yet flushed
-extern u32 stagingBufferCount;
-
 // ---- Window and displays (window.cpp) ------------------------------------------
 static const char RENDERER_TITLE_SUFFIX[] = "(DirectX12)";
-// Registers the class and opens the window; may change settings. Shows the
-// message box and returns false when either fails.
+// Registers the class, with the procedure given to registerWndProc, and opens
+// the window; may change settings. Shows the message box and returns false when
+// either fails.
 bool createRendererWindow(RendererWindow* window, RendererSettings* settings, const char* title);
 
 // ---- Display lists (displayLists.cpp) ------------------------------------------
@@ -30,6 +24,8 @@ void freeDisplayLists(Renderer* r);
 // ---- Frame cycle and resize (frame.cpp) ----------------------------------------
 // Submits the resource and compute lists, waits for both and reopens them.
 void flushResourceCommandLists(D3D12RendererState& state);
+// Releases the upload buffers of the flushed (or abandoned) uploads.
+void releaseStagingBuffers(D3D12RendererState& state);
 // (Re)creates the depth buffer and its view at the DSV heap start.
 bool createDepthBuffer(ComRef<ID3D12Resource>& depthBuffer, ID3D12Device* device, ID3D12DescriptorHeap* dsvHeap,
                        u32 width, u32 height);

@@ -1,14 +1,8 @@
-// cleanupRenderer, the release of the state, and the backend-wide variables.
+// cleanupRenderer and the release of the state.
 #include <stdlib.h>
 
 #include "backends/d3d12/backendState.h"
 #include "engine/render/windowTexts.h"
-
-WNDPROC registeredWndProc;
-u32 boundTextures[TEXTURE_UNIT_COUNT];
-u32 boundSamplers[TEXTURE_UNIT_COUNT];
-ComRef<ID3D12Resource> stagingBuffers[STAGING_BUFFER_CAPACITY];
-u32 stagingBufferCount;
 
 D3D12RendererState::~D3D12RendererState() {
     if (blitShader) {
@@ -28,8 +22,6 @@ static void releaseBackendState(Renderer* r) {
     freeDisplayLists(r);
     delete r->internal;
     r->internal = nullptr;
-    for (u32 i = 0; i < STAGING_BUFFER_CAPACITY; ++i) stagingBuffers[i].Reset();
-    stagingBufferCount = 0;
 }
 #endif
 

@@ -141,8 +141,6 @@ static bool depthBufferHasSize(const D3D12RendererState& state, u32 width, u32 h
     return desc.Width == width && desc.Height == height;
 }
 
-extern "C" void registerWndProc(RendererWindowProcedure windowProcedure) { registeredWndProc = windowProcedure; }
-
 extern "C" void registerForOnResizeInRenderer(Renderer* r, ResizeCallbackFunction function, void* userData) {
     backendState(r).resizeCallbacks.push({function, userData});
 }
@@ -235,7 +233,7 @@ extern "C" void endFrameInRenderer(Renderer* r) {
     ID3D12CommandList* lists[] = {state.commandList.Get()};
     state.m_commandQueue->ExecuteCommandLists(1, lists);
     state.frameSubmitted = true;
-    for (u32 i = 0; i < TEXTURE_UNIT_COUNT; ++i) boundSamplers[i] = RENDERER_NO_HANDLE;
+    for (u32& sampler : state.boundSamplers) sampler = RENDERER_NO_HANDLE;
     state.m_swapChain->Present(1, 0);
 }
 
@@ -273,8 +271,7 @@ void flushResourceCommandLists(D3D12RendererState& state) {
     submitAndWait(state, state.mResourceCommandList.Get(), state.m_commandQueue.Get());
     state.mResourceCommandAllocator->Reset();
     state.mResourceCommandList->Reset(state.mResourceCommandAllocator.Get(), nullptr);
-    for (u32 i = 0; i < stagingBufferCount; ++i) stagingBuffers[i].Reset();
-    stagingBufferCount = 0;
+    releaseStagingBuffers(state);
 
     submitAndWait(state, state.computeCommandList.Get(), state.computeCommandQueue.Get());
     state.commandAllocatorCompute->Reset();
@@ -313,4 +310,9 @@ extern "C" void setScissorOnRenderer(Renderer* r, i32 x0, i32 y0, i32 x1, i32 y1
     }
     const D3D12_RECT rect = toTopLeftRect(r->scissor, r->height);
     state.commandList->RSSetScissorRects(1, &rect);
+}
+
+void releaseStagingBuffers(D3D12RendererState& state) {
+    for (u32 i = 0; i < state.stagingBufferCount; ++i) state.stagingBuffers[i].Reset();
+    state.stagingBufferCount = 0;
 }

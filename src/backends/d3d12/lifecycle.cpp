@@ -86,6 +86,11 @@ static void resetStartState(Renderer* r, D3D12RendererState& state) {
     state.freeTextureSlotHead = RENDERER_NO_HANDLE;
     state.nextUnusedTextureSlot = 0;
     resetTextureViews(state);
+    for (u32 i = 0; i < TEXTURE_UNIT_COUNT; ++i) {
+        state.boundTextures[i] = 0;
+        state.boundSamplers[i] = RENDERER_NO_HANDLE;
+    }
+    releaseStagingBuffers(state);
 
     state.constantBufferMapped = nullptr;
     r->resolutionNames = nullptr;
@@ -301,8 +306,6 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
     if (!createConstantBufferHeap(r, INITIAL_CONSTANT_BUFFER_BYTES)) {
         return logStepFailed(log, STEP_CONSTANT_HEAP);
     }
-    for (u32 i = 0; i < stagingBufferCount; ++i) stagingBuffers[i].Reset();
-    stagingBufferCount = 0;
     r->freeVertexInputBufferCount = 0;
     r->freeIndexBufferCount = 0;
 
@@ -409,10 +412,6 @@ extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char*
 
     state.pipelineStateFlags =
         PIPELINE_KEY_DEPTH_TEST | PIPELINE_KEY_DEPTH_WRITE | (CULL_CODE_BACK << PIPELINE_KEY_CULL_SHIFT);
-    for (u32 i = 0; i < TEXTURE_UNIT_COUNT; ++i) {
-        boundTextures[i] = 0;
-        boundSamplers[i] = RENDERER_NO_HANDLE;
-    }
 
     if (!createDeviceObjects(r, state, log)) return false;
     logLastLine(log, LOG_FINISHED);

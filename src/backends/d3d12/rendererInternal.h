@@ -158,6 +158,10 @@ struct D3D12RendererState {
     bool frameSubmitted{}; // from the first frame on, resizes leave the views to beginFrameInRenderer
     bool uploadsPending{}; // the resource and compute lists hold recorded work
     DynamicArray<PipelineSlot> pipelineSlots;
+    u32 boundTextures[TEXTURE_UNIT_COUNT]{}; // cbvSrvHeap view last bound per unit
+    u32 boundSamplers[TEXTURE_UNIT_COUNT]{}; // sampler index last bound per unit
+    ComRef<ID3D12Resource> stagingBuffers[STAGING_BUFFER_CAPACITY]; // uploads not yet flushed
+    u32 stagingBufferCount{};
     u32 pipelineStateFlags{}; // a pipeline-state key (PIPELINE_KEY_*) for the current state
     DynamicArray<ComRef<ID3D12Resource>> vertexBuffers;
     DynamicArray<VertexViewEntry> vertexBufferViews;

@@ -81,8 +81,8 @@ static bool createTexture(ID3D12Device* device, u32 width, u32 height, u32 mipLe
 // Records the copy of levelCount levels laid one after the other in pixels.
 static bool recordLevelCopies(D3D12RendererState& state, ID3D12Resource* texture, const u8* pixels, u32 width,
                               u32 height, u32 levelCount, PixelFormat format, DXGI_FORMAT dxgiFormat) {
-    if (stagingBufferCount >= STAGING_BUFFER_CAPACITY) flushResourceCommandLists(state);
-    ComRef<ID3D12Resource>& staging = stagingBuffers[stagingBufferCount];
+    if (state.stagingBufferCount >= STAGING_BUFFER_CAPACITY) flushResourceCommandLists(state);
+    ComRef<ID3D12Resource>& staging = state.stagingBuffers[state.stagingBufferCount];
     if (!createUploadBuffer(state.device.Get(), GetRequiredIntermediateSize(texture, 0, levelCount), staging))
         return false;
     D3D12_SUBRESOURCE_DATA levels[32];
@@ -97,7 +97,7 @@ static bool recordLevelCopies(D3D12RendererState& state, ID3D12Resource* texture
         pixels += levels[i].SlicePitch;
     }
     UpdateSubresources(state.mResourceCommandList.Get(), texture, staging.Get(), 0, 0, levelCount, levels);
-    ++stagingBufferCount;
+    ++state.stagingBufferCount;
     return true;
 }
 
@@ -213,10 +213,10 @@ extern "C" void bindTextureInRenderer(Renderer* r, u32 texture, i32 unit) {
     const u32 descriptor = slot ? slot->descriptor : NEUTRAL_TEXTURE_DESCRIPTOR;
     const u32 sampler = slot ? slot->sampler : 0;
     if (slot) slot->viewBound = true;
-    if (boundTextures[unit] == descriptor && boundSamplers[unit] == sampler) return;
+    if (state.boundTextures[unit] == descriptor && state.boundSamplers[unit] == sampler) return;
 
     ID3D12GraphicsCommandList* list = state.commandList.Get();
-    if (sampler != boundSamplers[unit]) {
+    if (sampler != state.boundSamplers[unit]) {
         ID3D12DescriptorHeap* heaps[] = {state.cbvSrvHeap.Get(), state.samplerHeaps[sampler].Get()};
         list->SetDescriptorHeaps(2, heaps);
     }
@@ -224,11 +224,11 @@ extern "C" void bindTextureInRenderer(Renderer* r, u32 texture, i32 unit) {
     state.cbvSrvHeap->GetGPUDescriptorHandleForHeapStart(&view);
     view.ptr += u64(descriptor) * state.cbvSrvUavDescriptorSize;
     list->SetGraphicsRootDescriptorTable(rootTextureTableOf(u32(unit)), view);
-    if (sampler != boundSamplers[unit]) {
+    if (sampler != state.boundSamplers[unit]) {
         D3D12_GPU_DESCRIPTOR_HANDLE samplerView;
         state.samplerHeaps[sampler]->GetGPUDescriptorHandleForHeapStart(&samplerView);
         list->SetGraphicsRootDescriptorTable(rootSamplerTableOf(u32(unit)), samplerView);
-        boundSamplers[unit] = sampler;
+        state.boundSamplers[unit] = sampler;
     }
-    boundTextures[unit] = descriptor;
+    state.boundTextures[unit] = descriptor;
 }

@@ -7,6 +7,12 @@
 #include "backends/win32/systemMessages.h"
 #include "engine/render/windowTexts.h"
 
+// The one piece of backend state outside D3D12RendererState: the interface
+// hands the procedure over before initRenderer has made the state.
+static WNDPROC registeredWndProc = nullptr;
+
+extern "C" void registerWndProc(RendererWindowProcedure windowProcedure) { registeredWndProc = windowProcedure; }
+
 static const DWORD WINDOWED_STYLE = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 static const DWORD WINDOWED_EX_STYLE = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
 static const DWORD FULLSCREEN_STYLE = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
