@@ -83,7 +83,7 @@ bool createConstantBufferHeap(Renderer* r, u64 byteSize);
 void prepareConstantRing(Renderer* r);
 
 // ---- Textures and samplers (textureSlots.cpp, textures.cpp, samplers.cpp) --------------
-// textureSlots.cpp: freed slots form a list through their first word and are
+// textureSlots.cpp: freed slots form a list through their nextFree link and are
 // reused last in, first out; a freed slot keeps its resource until its next upload.
 // A new slot with sampler 0, or RENDERER_NO_HANDLE when all are live.
 u32 allocateTextureSlot(D3D12RendererState& state);

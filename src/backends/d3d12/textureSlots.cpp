@@ -1,4 +1,5 @@
-// Texture slot allocation and views (see textureSlots.h).
+// Texture slots: their allocation, the free list and the view each writes into the
+// shader-visible heap. Declared in backendInternal.h.
 #include "backends/d3d12/backendState.h"
 
 u32 allocateTextureSlot(D3D12RendererState& state) {
