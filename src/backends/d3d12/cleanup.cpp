@@ -42,6 +42,12 @@ extern "C" void cleanupRenderer(Renderer* r) {
         state.constantBuffer->Unmap(0, &nothingWritten);
         state.constantBufferMapped = nullptr;
     }
+    // The swap chain presents to the window, and Wine's does so from a thread of
+    // its own after Present has returned: once the GPU is done, it goes before
+    // the window, so that no present finds the window gone.
+    waitForGpu(state);
+    for (ComRef<ID3D12Resource>& backBuffer : state.m_renderTargets) backBuffer.Reset();
+    state.m_swapChain.Reset();
     if (state.window.m_hwnd) DestroyWindow(state.window.m_hwnd);
     state.window.m_hwnd = nullptr;
     UnregisterClassW(WINDOW_CLASS_NAME, state.window.instance);

@@ -1,7 +1,8 @@
 // Dorrable.dll as Tamblor meets it: the export table holds exactly the names a
 // backend library must export plus the display functions of this backend, each
 // bound by name; a frame drawn through the bound functions is read back from the
-// library's own device; cleanupRenderer leaves nothing of the library alive.
+// library's own device; cleanupRenderer lets the swap chain go while its window
+// is still there, and leaves nothing of the library alive.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "boundLibrary.h"
 #include "colouredShader.h"
+#include "destructionProbe.h"
 #include "engine/math/vectors.h"
 #include "readBack.h"
 
@@ -83,7 +85,15 @@ TEST(DorrableLibrary, ABoundLibraryDrawsAFrameAndLeavesNothingBehind) {
     EXPECT_EQ(frame.pixel(10, 10), (Rgba{0, 0, 0, 255}));
     frame = FrameCopy();
 
+    // Wine's swap chain presents from a thread of its own, which must not find
+    // the window gone.
+    DestructionProbe swapChainProbe;
+    bool windowWasThere = false;
+    swapChainProbe.whenDestroyed = [&] { windowWasThere = IsWindow(window); };
+    watchDestruction(libraryRenderer.internal->m_swapChain.Get(), &swapChainProbe);
     dorrable.cleanupRenderer(&libraryRenderer);
+    EXPECT_TRUE(swapChainProbe.destroyed);
+    EXPECT_TRUE(windowWasThere) << "the window was destroyed before the swap chain";
     EXPECT_EQ(libraryRenderer.internal, nullptr);
     EXPECT_FALSE(IsWindow(window));
     WNDCLASSEXW windowClass = {};

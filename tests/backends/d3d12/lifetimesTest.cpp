@@ -210,4 +210,24 @@ TEST_F(D3D12Lifetimes, ACompileKeepsTheOpenFramesPipelineStatesUntilTheFrameHasR
     EXPECT_EQ(finishFrameAndReadBack(r).pixel(640, 360), RED);
 }
 
+TEST_F(D3D12Lifetimes, CleanupLetsTheSwapChainGoWhileItsWindowIsThere) {
+    D3D12RendererState& state = backendState(r);
+    const HWND window = state.window.m_hwnd;
+    // Frames presented just before, as when the program ends.
+    for (int i = 0; i < 2; ++i) {
+        clearFrameBuffer(r);
+        endFrameInRenderer(r);
+        swapBuffersOnRenderer(r);
+        if (i == 0) beginFrameInRenderer(r);
+    }
+    DestructionProbe probe;
+    bool windowWasThere = false;
+    probe.whenDestroyed = [&] { windowWasThere = IsWindow(window); };
+    watchDestruction(state.m_swapChain.Get(), &probe);
+    cleanupRenderer(r);
+    EXPECT_TRUE(probe.destroyed);
+    EXPECT_TRUE(windowWasThere) << "the window was destroyed before the swap chain";
+    EXPECT_FALSE(IsWindow(window));
+}
+
 } // namespace
