@@ -7,6 +7,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/filesWidePath.h"
+#include "engine/core/startupReport.h"
 #include "engine/render/programRenderer.h"
 #include "loader/rendererTable.h"
 
@@ -35,7 +36,8 @@ bool systemHasLibrary(const wchar_t* name) {
     return true;
 }
 
-HMODULE loadFromProgramFolder(const char* fileName) {
+HMODULE loadFromProgramFolder(const char* fileName, FileFault* fault) {
+    *fault = FILE_NOT_VALID;
     if (!basePath) return nullptr;
     const size_t folderBytes = strlen(basePath);
     const size_t nameBytes = strlen(fileName);
@@ -49,17 +51,22 @@ HMODULE loadFromProgramFolder(const char* fileName) {
     if (!converted) return nullptr;
     for (wchar_t* c = wide.text; *c; ++c)
         if (*c == L'/') *c = L'\\';
-    return LoadLibraryW(wide.text);
+    HMODULE library = LoadLibraryW(wide.text);
+    // A file that is there and still does not load is damaged, cut short or not a
+    // library of this system.
+    if (!library && GetFileAttributesW(wide.text) == INVALID_FILE_ATTRIBUTES) *fault = FILE_MISSING;
+    return library;
 }
 
 // A library that lacks any name the programs call is as good as none: nothing
-// may ever be called through a missing address.
-HMODULE loadAndBind(const char* fileName) {
-    HMODULE library = loadFromProgramFolder(fileName);
+// may ever be called through a missing address. `fault` says why there is none.
+HMODULE loadAndBind(const char* fileName, FileFault* fault) {
+    HMODULE library = loadFromProgramFolder(fileName, fault);
     if (!library) return nullptr;
     if (bindRendererFunctions(library) && bindRegisterWndProc(library)) return library;
     clearRendererFunctions();
     FreeLibrary(library);
+    *fault = FILE_NOT_VALID;
     return nullptr;
 }
 
@@ -68,9 +75,15 @@ HMODULE loadAndBind(const char* fileName) {
 bool loadBackendLibrary() {
     QuietLoads quiet;
     systemHasDirect3D12 = systemHasLibrary(L"d3d12.dll");
-    if (systemHasDirect3D12) backendLibrary = loadAndBind(DIRECT3D12_BACKEND_LIBRARY);
-    if (!backendLibrary) backendLibrary = loadAndBind(OPENGL_BACKEND_LIBRARY);
-    return backendLibrary != nullptr;
+    FileFault direct3D12Fault = FILE_MISSING;
+    FileFault openGLFault = FILE_MISSING;
+    if (systemHasDirect3D12) backendLibrary = loadAndBind(DIRECT3D12_BACKEND_LIBRARY, &direct3D12Fault);
+    if (!backendLibrary) backendLibrary = loadAndBind(OPENGL_BACKEND_LIBRARY, &openGLFault);
+    if (backendLibrary) return true;
+    // Only when none could be taken does a library's fault explain the failed start.
+    if (systemHasDirect3D12) noteUnusableFile(DIRECT3D12_BACKEND_LIBRARY, direct3D12Fault);
+    noteUnusableFile(OPENGL_BACKEND_LIBRARY, openGLFault);
+    return false;
 }
 
 bool canRetryWithOpenGLLibrary() { return systemHasDirect3D12 && !retried; }
@@ -83,7 +96,9 @@ bool retryWithOpenGLLibrary(Renderer* r) {
     // Everything the failed backend kept in the record (its state, lists and
     // handles) went with it.
     memset(static_cast<void*>(r), 0, sizeof(*r));
-    backendLibrary = loadAndBind(OPENGL_BACKEND_LIBRARY);
+    FileFault fault = FILE_MISSING;
+    backendLibrary = loadAndBind(OPENGL_BACKEND_LIBRARY, &fault);
+    if (!backendLibrary) noteUnusableFile(OPENGL_BACKEND_LIBRARY, fault);
     return backendLibrary != nullptr;
 }
 

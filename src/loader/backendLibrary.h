@@ -9,7 +9,8 @@ static const char* const DIRECT3D12_BACKEND_LIBRARY = "Dorrable.dll";
 static const char* const OPENGL_BACKEND_LIBRARY = "Plenwick.dll";
 
 // Probes the system's Direct3D 12 and loads and binds a backend library. False
-// when none could be; a library lacking a name that the programs call counts as
+// when none could be, with each library tried noted in the start-up report as
+// missing or not valid; a library lacking a name that the programs call counts as
 // not loaded. Needs the program folder worked out (initBasePath).
 bool loadBackendLibrary();
 
@@ -17,8 +18,8 @@ bool loadBackendLibrary();
 bool canRetryWithOpenGLLibrary();
 
 // Frees the failed library, zero-fills `r` as it was before the first
-// initRenderer, and loads and binds Plenwick. The caller has run the failed
-// library's cleanupRenderer on `r`.
+// initRenderer, and loads and binds Plenwick (noted in the start-up report when
+// it cannot be). The caller has run the failed library's cleanupRenderer on `r`.
 bool retryWithOpenGLLibrary(Renderer* r);
 
 // At the very end: frees the library. No interface call follows, so textures

@@ -6,11 +6,15 @@
 
 #include <windows.h>
 
+#include <string.h>
+
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/core/files.h"
+#include "engine/core/startupReport.h"
 #include "engine/math/vectors.h"
 #include "engine/render/programRenderer.h"
 #include "loader/backendLibrary.h"
@@ -53,6 +57,15 @@ protected:
         const std::string source(fake);
         ASSERT_TRUE(CopyFileW(std::wstring(source.begin(), source.end()).c_str(), (folder + name).c_str(), FALSE));
     }
+    // Keeps the first half of the file: a library cut short.
+    void halve(const wchar_t* name) {
+        const std::wstring path = folder + name;
+        std::ifstream whole(std::string(path.begin(), path.end()), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+        whole.close();
+        std::ofstream half(std::string(path.begin(), path.end()), std::ios::binary | std::ios::trunc);
+        half.write(bytes.data(), std::streamsize(bytes.size() / 2));
+    }
     // The stand-in's log: each event with the error mode at that moment.
     std::vector<std::pair<std::string, UINT>> logOf(const wchar_t* name) {
         std::vector<std::pair<std::string, UINT>> entries;
@@ -77,6 +90,59 @@ u32 boundCount() {
     TOVRIC_RENDERER_FUNCTIONS(TOVRIC_COUNT)
 #undef TOVRIC_COUNT
     return count;
+}
+
+// What the start-up report says when no library could be taken: each library
+// tried, missing or not valid; nothing when one could.
+TEST_F(Loader, TheLibrariesThatCouldNotBeTakenAreNoted) {
+    const bool systemHasDirect3D12 = [] {
+        HMODULE probe = LoadLibraryExW(L"d3d12.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (probe) FreeLibrary(probe);
+        return probe != nullptr;
+    }();
+    struct Case {
+        const char* name;
+        const char* dorrable;  // what lies beside the program under that name: a stand-in, "halved" or nothing
+        const char* plenwick;
+        bool loads;
+        const char* dorrableNote;  // when the system has Direct3D 12
+        const char* plenwickNote;
+    };
+    const Case cases[] = {
+        {"neither", nullptr, nullptr, false, "Dorrable.dll: missing\n", "Plenwick.dll: missing\n"},
+        {"both lacking a name", TOVRIC_FAKE_LACKING, TOVRIC_FAKE_LACKING, false, "Dorrable.dll: not valid\n",
+         "Plenwick.dll: not valid\n"},
+        {"Plenwick cut in half", nullptr, "halved", false, "Dorrable.dll: missing\n", "Plenwick.dll: not valid\n"},
+        {"Plenwick complete", nullptr, TOVRIC_FAKE_COMPLETE, true, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freeBackendLibrary();
+        clearStartupReport();
+        for (const wchar_t* name : {L"Dorrable.dll", L"Plenwick.dll"}) DeleteFileW((folder + name).c_str());
+        if (c.dorrable) place(c.dorrable, L"Dorrable.dll");
+        if (c.plenwick && strcmp(c.plenwick, "halved") == 0) {
+            place(TOVRIC_FAKE_COMPLETE, L"Plenwick.dll");
+            halve(L"Plenwick.dll");
+        } else if (c.plenwick) {
+            place(c.plenwick, L"Plenwick.dll");
+        }
+        EXPECT_EQ(loadBackendLibrary(), c.loads);
+        EXPECT_EQ(startupReportText(), std::string(systemHasDirect3D12 ? c.dorrableNote : "") + c.plenwickNote);
+    }
+}
+
+// After a failed initRenderer the retry takes Plenwick afresh; one that is not
+// there any more is noted.
+TEST_F(Loader, APlenwickGoneByTheRetryIsNoted) {
+    place(TOVRIC_FAKE_COMPLETE, L"Plenwick.dll");
+    ASSERT_TRUE(loadBackendLibrary());
+    freeBackendLibrary();
+    clearStartupReport();
+    ASSERT_TRUE(DeleteFileW((folder + L"Plenwick.dll").c_str()));
+    Renderer renderer = {};
+    EXPECT_FALSE(retryWithOpenGLLibrary(&renderer));
+    EXPECT_STREQ(startupReportText(), "Plenwick.dll: missing\n");
 }
 
 TEST_F(Loader, LibrariesLackingANameAreFreedUnusedAndNothingIsBound) {

@@ -112,6 +112,10 @@ bool initRenderer(Renderer* r, RendererSettings settings, const char* title) {
     r->monitorIndex = 0;
     u32 width = settings.width, height = settings.height;
 #if defined(_WIN32)
+    if (recordingControl.showWindowError) {
+        MessageBoxA(nullptr, WINDOW_CREATION_FAILED_TEXT, ERROR_CAPTION, MB_ICONERROR);
+        return false;
+    }
     if (recordingControl.createWindow) {
         if (!openWindow(in, settings, title)) return false;
         width = u32(in->window.windowRect.right - in->window.windowRect.left);

@@ -72,6 +72,7 @@ struct RendererInternal {
 struct RecordingControl {
     bool initResult = true; // initRenderer returns this (after opening the window when asked)
     bool createWindow = false; // Windows only: open a real window with the registered procedure
+    bool showWindowError = false; // Windows only: initRenderer shows the backends' window-creation box and fails
     bool compileResult = true;
     i32 maxTextureSize = 4096;
 };

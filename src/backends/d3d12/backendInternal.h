@@ -150,7 +150,10 @@ void openInitLog(InitLog& log);
 // "T..." and a line feed before a step.
 void logStep(InitLog& log, const char* step);
 // "initRenderer" + T + " Failed" without a line feed, then the log is closed;
-// false, for the failed start to return.
+// false, for the failed start to return. The same line goes to the debugger
+// output and stderr, where a player's report can take it from.
 bool logStepFailed(InitLog& log, const char* step);
+// How that report names this backend.
+static const char BACKEND_NAME[] = "Direct3D 12";
 // A line of its own, then the log is closed.
 void logLastLine(InitLog& log, const char* line);

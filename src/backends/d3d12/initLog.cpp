@@ -1,5 +1,6 @@
 // The initialisation log that initRenderer writes step by step.
 #include "backends/d3d12/backendState.h"
+#include "backends/win32/startFailure.h"
 
 static const char INIT_LOG_PATH[] = "log.txt";
 
@@ -18,8 +19,11 @@ static void closeInitLog(InitLog& log) {
 }
 
 bool logStepFailed(InitLog& log, const char* step) {
-    if (log.file) fprintf(log.file, "initRenderer%s Failed", step);
+    char line[512];
+    snprintf(line, sizeof(line), "initRenderer%s Failed", step);
+    if (log.file) fputs(line, log.file);
     closeInitLog(log);
+    reportStartFailure(BACKEND_NAME, line);
     return false;
 }
 

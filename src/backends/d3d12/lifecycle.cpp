@@ -6,6 +6,7 @@
 
 #include "backends/d3d12/backendState.h"
 #include "backends/win32/displayModes.h"
+#include "backends/win32/startFailure.h"
 
 TOVRIC_RENDERER_FORM_DEFINITION;
 
@@ -391,7 +392,10 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
 extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char* title) {
 #if !TOVRIC_RENDERER_EMBEDS_INTERNAL
     if (!r->internal) r->internal = new (std::nothrow) D3D12RendererState();
-    if (!r->internal) return false;
+    if (!r->internal) {
+        reportStartFailure(BACKEND_NAME, "no memory for its state");
+        return false;
+    }
 #endif
     D3D12RendererState& state = backendState(r);
     InitLog log;
@@ -402,6 +406,7 @@ extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char*
 
     if (!createRendererWindow(&state.window, &settings, title)) {
         logLastLine(log, LOG_WINDOW_FAILED);
+        reportStartFailure(BACKEND_NAME, LOG_WINDOW_FAILED);
         return false;
     }
     r->screenMode = settings.screenMode;

@@ -7,15 +7,16 @@ GL_ENTRY_POINTS(GL_DEFINE_ENTRY_POINT)
 GLEntryPointSource glEntryPointSource = wglGetProcAddress;
 
 template <typename Function>
-static void fetch(Function& function, const char* name, bool* allFound) {
+static void fetch(Function& function, const char* name, const char** firstMissing) {
     function = reinterpret_cast<Function>(reinterpret_cast<void*>(glEntryPointSource(name)));
-    if (!function) *allFound = false;
+    if (!function && !*firstMissing) *firstMissing = name;
 }
 
-bool loadGLFunctions() {
-    bool allFound = true;
-#define GL_FETCH_ENTRY_POINT(type, name) fetch(name, #name, &allFound);
+bool loadGLFunctions(const char** firstMissing) {
+    const char* missing = nullptr;
+#define GL_FETCH_ENTRY_POINT(type, name) fetch(name, #name, &missing);
     GL_ENTRY_POINTS(GL_FETCH_ENTRY_POINT)
 #undef GL_FETCH_ENTRY_POINT
-    return allFound;
+    if (firstMissing) *firstMissing = missing;
+    return missing == nullptr;
 }

@@ -71,5 +71,6 @@ typedef PROC(WINAPI* GLEntryPointSource)(LPCSTR name);
 extern GLEntryPointSource glEntryPointSource;
 
 // Fills the table above from the context current on this thread; false when any
-// entry point is missing, so that nothing calls through a null pointer.
-bool loadGLFunctions();
+// entry point is missing, so that nothing calls through a null pointer, with the
+// first missing name in `firstMissing` when given.
+bool loadGLFunctions(const char** firstMissing = nullptr);

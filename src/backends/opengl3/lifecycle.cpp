@@ -1,9 +1,12 @@
 // initRenderer and cleanupRenderer, the frame functions, the resize callbacks
 // and the getters.
 
+#include <stdio.h>
+
 #include <new>
 
 #include "backends/win32/displayModes.h"
+#include "backends/win32/startFailure.h"
 #include "backends/opengl3/window.h"
 #include "engine/render/resizeCallbacks.h"
 
@@ -25,10 +28,18 @@ static void setDefaultGLState(RendererInternal& state) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
 
+// Why the start failed goes where a player's report can take it from.
+static bool startFailed(const char* reason, const char* detail = "") {
+    char text[256];
+    snprintf(text, sizeof(text), "%s%s", reason, detail);
+    reportStartFailure("OpenGL 3.0", text);
+    return false;
+}
+
 extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char* title) {
 #if !TOVRIC_RENDERER_EMBEDS_INTERNAL
     r->internal = new (std::nothrow) RendererInternal();
-    if (!r->internal) return false;
+    if (!r->internal) return startFailed("no memory for its state");
 #endif
     RendererInternal& state = backendState(r);
     state.window.instance = GetModuleHandleW(nullptr);
@@ -41,11 +52,14 @@ extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char*
     r->frequencies = nullptr;
     r->frequencyNames = nullptr;
 
-    if (!createRendererWindow(&state.window, &settings, title)) return false;
+    if (!createRendererWindow(&state.window, &settings, title)) return startFailed("its window could not be made");
     // The context is made on WM_CREATE; a window without one cannot draw, and
     // one without every entry point must not try.
-    if (!state.window.glContext || wglGetCurrentContext() != state.window.glContext) return false;
-    if (!loadGLFunctions()) return false;
+    if (!state.window.glContext || wglGetCurrentContext() != state.window.glContext) {
+        return startFailed("no OpenGL 3.0 context could be made for its window");
+    }
+    const char* missingFunction = nullptr;
+    if (!loadGLFunctions(&missingFunction)) return startFailed("the driver lacks ", missingFunction);
     r->screenMode = settings.screenMode;
 
     const i32 width = state.window.windowRect.right - state.window.windowRect.left;

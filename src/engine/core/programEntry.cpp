@@ -8,6 +8,7 @@
 #include <new>
 
 #include "engine/core/audioEngine.h"
+#include "engine/core/errorBoxWatch.h"
 #include "engine/core/files.h"
 #include "engine/core/frameInputCopy.h"
 #include "engine/core/programState.h"
@@ -41,14 +42,31 @@ void convertCommandLine() {
     LocalFree(wide);
 }
 
-// The message box says only that start-up failed; which files failed and why
-// goes to the debugger output and stderr, where a player's report can take it from.
+// The message box says only that start-up failed; what failed and why goes to
+// the debugger output and stderr, where a player's report can take it from.
 void writeStartupReport() {
     char text[2304];
-    snprintf(text, sizeof(text), "%s:\n%s", RESOURCES_FAILED_TEXT, startupReportText());
+    const char* notes = startupReportText();
+    if (notes[0]) {
+        snprintf(text, sizeof(text), "%s:\n%s", START_FAILED_TEXT, notes);
+    } else {
+        snprintf(text, sizeof(text), "%s\n", START_FAILED_TEXT);
+    }
     OutputDebugStringA(text);
     fputs(text, stderr);
     fflush(stderr);
+}
+
+void showStartFailed() {
+    writeStartupReport();
+    MessageBoxA(nullptr, START_FAILED_TEXT, ERROR_CAPTION, MB_ICONERROR);
+}
+
+// No backend could start. A backend whose window could not be made has shown
+// its own box; the player gets no second one.
+int backendsFailed() {
+    if (!stopWatchingForErrorBoxes()) showStartFailed();
+    return 1;
 }
 
 } // namespace
@@ -59,12 +77,20 @@ int runProgram(void* instance, const ProgramHooks* hooks) {
 
     convertCommandLine();
     // Every relative data path resolves against the program folder from here on.
-    if (!initBasePath(instance)) return 1;
-    if (hooks->bindBackend && !hooks->bindBackend()) return 1;
+    if (!initBasePath(instance)) {
+        noteStartupProblem("The program's folder could not be made the current folder");
+        showStartFailed();
+        return 1;
+    }
+    if (hooks->bindBackend && !hooks->bindBackend()) {
+        showStartFailed();
+        return 1;
+    }
 
     // The window opens on this one path; a program that loads its backend may
     // come round once more with another backend and the same game.
     void* game = nullptr;
+    startWatchingForErrorBoxes();
     for (bool retried = false;; retried = true) {
         registerWndProc(wndProc);
         rendererSettings = defaultRendererSettings();
@@ -74,13 +100,17 @@ int runProgram(void* instance, const ProgramHooks* hooks) {
             readUserLocaleName(locale, LOCALE_NAME_LENGTH);
             game = hooks->createGame(locale);
         }
-        if (!game) return 1;
+        if (!game) {
+            stopWatchingForErrorBoxes();
+            return 1;
+        }
         if (initRenderer(r, rendererSettings, hooks->title(game))) break;
 
-        if (retried || !hooks->canRetryBackend || !hooks->canRetryBackend()) return 1;
+        if (retried || !hooks->canRetryBackend || !hooks->canRetryBackend()) return backendsFailed();
         cleanupRenderer(r);
-        if (!hooks->retryBackend(r)) return 1;
+        if (!hooks->retryBackend(r)) return backendsFailed();
     }
+    stopWatchingForErrorBoxes();
 
     // A black window while loading.
     const f32 black[4] = {0, 0, 0, 1};
@@ -95,8 +125,7 @@ int runProgram(void* instance, const ProgramHooks* hooks) {
     if (audio) audio->init(SoLoud::Soloud::CLIP_ROUNDOFF, SoLoud::Soloud::WINMM, 44100, 4096);
 
     if (!hooks->loadResources(game)) {
-        writeStartupReport();
-        MessageBoxA(nullptr, RESOURCES_FAILED_TEXT, ERROR_CAPTION, MB_ICONERROR);
+        showStartFailed();
         cleanupRenderer(r);
         return 1;
     }

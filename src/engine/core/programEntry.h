@@ -24,7 +24,7 @@ struct ProgramHooks {
 
     // Seams for the program that loads its backend library. Each may be null.
     // Right after the program folder is made current, before registerWndProc;
-    // false ends start-up with exit code 1.
+    // false ends start-up with exit code 1 (having noted why in the start-up report).
     bool (*bindBackend)();
     // When initRenderer fails, at most once: whether another backend may be tried.
     // False ends start-up with exit code 1 and nothing released.
@@ -32,12 +32,16 @@ struct ProgramHooks {
     // Then, after the failed backend's cleanupRenderer has run on `renderer`:
     // frees that backend, puts `renderer` back in its zero-filled start state and
     // binds another; true when one is bound, after which the window is opened again
-    // as at the first attempt, with the same game.
+    // as at the first attempt, with the same game. False (having noted why) ends
+    // start-up with exit code 1.
     bool (*retryBackend)(Renderer* renderer);
     // At the very end, after the audio engine is shut down.
     void (*atExit)();
 };
 
-// Returns the process exit code: 0 after the window was closed, 1 when start-up failed.
+// Returns the process exit code: 0 after the window was closed, 1 when start-up
+// failed. Every failed start shows the player "Could not initialize the
+// application" (unless the backend showed its own box because its window could
+// not be made) and writes why to the debugger output and stderr.
 int runProgram(void* instance, const ProgramHooks* hooks);
 

@@ -16,17 +16,22 @@ const char* faultText(FileFault fault) {
     }
 }
 
-} // namespace
-
-void noteUnusableFile(const char* path, FileFault fault) {
+// The parts as one line; lines beyond the report's room are dropped whole.
+void appendLine(const char* first, const char* second, const char* third) {
     const size_t room = sizeof(report) - reportLength;
-    const int written = snprintf(report + reportLength, room, "%s: %s\n", path ? path : "", faultText(fault));
+    const int written = snprintf(report + reportLength, room, "%s%s%s\n", first, second, third);
     if (written > 0 && size_t(written) < room) {
         reportLength += size_t(written);
     } else {
         report[reportLength] = 0;
     }
 }
+
+} // namespace
+
+void noteUnusableFile(const char* path, FileFault fault) { appendLine(path ? path : "", ": ", faultText(fault)); }
+
+void noteStartupProblem(const char* line) { appendLine(line ? line : "", "", ""); }
 
 const char* startupReportText() { return report; }
 

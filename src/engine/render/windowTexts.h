@@ -14,5 +14,5 @@ static const char* const CLASS_REGISTRATION_FAILED_TEXT =
 static const char* const WINDOW_CREATION_FAILED_TEXT = "Unable to create the Window";
 // Shown with the system's default caption.
 static const char* const DISPLAY_MODE_FAILED_TEXT = "Display mode failed";
-// The game's resources failed to load.
-static const char* const RESOURCES_FAILED_TEXT = "Could not initialize the application";
+// No backend could start, or the game's resources failed to load.
+static const char* const START_FAILED_TEXT = "Could not initialize the application";

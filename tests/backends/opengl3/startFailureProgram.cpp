@@ -1,14 +1,17 @@
 // The program over the OpenGL backend with one entry point hidden from it:
 //   opengl3_start_failure [name]
 // returns what program entry returns: 1 when the backend cannot start, 0 after
-// one frame when nothing is hidden.
+// one frame when nothing is hidden. Each message box shown meanwhile is closed
+// and written to stdout as "box: <caption>: <text>".
 #include <windows.h>
 
+#include <stdio.h>
 #include <string.h>
 
 #include "backends/opengl3/glApi.h"
 #include "engine/core/programEntry.h"
 #include "engine/render/renderer.h"
+#include "messageBoxWatcher.h"
 
 namespace {
 
@@ -36,5 +39,8 @@ int main(int argc, char** argv) {
     hooks.update = update;
     hooks.render = render;
     hooks.renderer = &renderer;
-    return runProgram(GetModuleHandleW(nullptr), &hooks);
+    watchForMessageBoxes();
+    const int code = runProgram(GetModuleHandleW(nullptr), &hooks);
+    for (const ClosedMessageBox& box : takeClosedMessageBoxList()) printf("box: %s: %s\n", box.caption.c_str(), box.text.c_str());
+    return code;
 }

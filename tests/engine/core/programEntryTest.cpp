@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <string.h>
 
 #include <wchar.h>
 
@@ -12,6 +11,7 @@
 #include "engine/core/programState.h"
 #include "engine/core/startupReport.h"
 #include "engine/render/windowTexts.h"
+#include "messageBoxWatcher.h"
 #include "recordingRenderer.h"
 #include "testGame.h"
 
@@ -29,12 +29,29 @@ protected:
         testGame = TestGame();
         recordingControl.createWindow = true;
         hooks = testGameHooks(&renderer);
+        // A box waits for a click: the watcher reads it and presses OK.
+        watchForMessageBoxes();
+        takeClosedMessageBoxList();
+        clearStartupReport();
     }
     void TearDown() override {
         if (renderer.internal && renderer.internal->window.m_hwnd) cleanupRenderer(&renderer);
         resetRecordingRenderer(&renderer);
     }
-    int run() { return runProgram(GetModuleHandleW(nullptr), &hooks); }
+    int run(void* instance = GetModuleHandleW(nullptr)) { return runProgram(instance, &hooks); }
+    // A run with what it wrote to stderr.
+    int runReporting(std::string* errors, void* instance = GetModuleHandleW(nullptr)) {
+        testing::internal::CaptureStderr();
+        const int code = run(instance);
+        *errors = testing::internal::GetCapturedStderr();
+        return code;
+    }
+    // The boxes shown since the last look, as "caption: text".
+    static Names boxes() {
+        Names shown;
+        for (const ClosedMessageBox& box : takeClosedMessageBoxList()) shown.push_back(box.caption + ": " + box.text);
+        return shown;
+    }
 
     // The calls, leaving out the resize that window creation sends from inside initRenderer.
     static Names calls() {
@@ -54,6 +71,9 @@ protected:
         return "(none)";
     }
 };
+
+// The box every failed start shows when the backend has shown none of its own.
+const std::string startFailedBox = std::string(ERROR_CAPTION) + ": " + START_FAILED_TEXT;
 
 const Names startUp = {"registerWndProc", "Game::Game", "initRenderer", "clearColorBufferOnRenderer",
                        "endFrameInRenderer", "swapBuffersOnRenderer", "beginFrameInRenderer",
@@ -103,20 +123,48 @@ TEST_F(Entry, FrameTimeIsMeasuredBetweenPasses) {
     }
 }
 
-TEST_F(Entry, AFailedInitRendererEndsWithOneAndDrawsNothing) {
+TEST_F(Entry, AFailedInitRendererShowsTheMessageDrawsNothingAndEndsWithOne) {
     recordingControl.createWindow = false;
     recordingControl.initResult = false;
-    EXPECT_EQ(run(), 1);
+    std::string errors;
+    EXPECT_EQ(runReporting(&errors), 1);
     EXPECT_EQ(calls(), (Names{"registerWndProc", "Game::Game", "initRenderer"}));
+    EXPECT_EQ(boxes(), Names{startFailedBox});
+    EXPECT_EQ(errors, "Could not initialize the application\n");
 }
 
-TEST_F(Entry, NoBackendBoundEndsWithOneBeforeRegisterWndProc) {
+// A backend whose window could not be made has said so in its own box.
+TEST_F(Entry, ABackendThatShowedItsOwnBoxGetsNoSecond) {
+    recordingControl.createWindow = false;
+    recordingControl.initResult = false;
+    recordingControl.showWindowError = true;
+    std::string errors;
+    EXPECT_EQ(runReporting(&errors), 1);
+    EXPECT_EQ(boxes(), Names{std::string(ERROR_CAPTION) + ": " + WINDOW_CREATION_FAILED_TEXT});
+    EXPECT_EQ(errors, "");
+}
+
+TEST_F(Entry, NoBackendBoundShowsTheMessageWithWhyAndEndsWithOneBeforeRegisterWndProc) {
     hooks.bindBackend = [] {
         recordCall("bindBackend");
+        noteUnusableFile("Plenwick.dll", FILE_MISSING);
         return false;
     };
-    EXPECT_EQ(run(), 1);
+    std::string errors;
+    EXPECT_EQ(runReporting(&errors), 1);
     EXPECT_EQ(calls(), (Names{"bindBackend"}));
+    EXPECT_EQ(boxes(), Names{startFailedBox});
+    EXPECT_EQ(errors, "Could not initialize the application:\nPlenwick.dll: missing\n");
+}
+
+// A module handle that names no module: the program folder cannot be worked out.
+TEST_F(Entry, AProgramFolderThatCannotBeWorkedOutShowsTheMessage) {
+    std::string errors;
+    EXPECT_EQ(runReporting(&errors, reinterpret_cast<void*>(0x10)), 1);
+    EXPECT_EQ(calls(), Names{});
+    EXPECT_EQ(boxes(), Names{startFailedBox});
+    EXPECT_EQ(errors,
+              "Could not initialize the application:\nThe program's folder could not be made the current folder\n");
 }
 
 Renderer* retriedRenderer = nullptr;
@@ -159,9 +207,11 @@ TEST_F(Entry, ARetryCleansUpTheFailedBackendThenOpensTheWindowOnceMoreWithTheSam
     EXPECT_GE(testGame.updates, 1);
     EXPECT_EQ(names.back(), "atExit");
     EXPECT_EQ(names[names.size() - 2], "cleanupRenderer");
+    // A backend that starts after the fallback leaves the player nothing to read.
+    EXPECT_EQ(boxes(), Names{});
 }
 
-TEST_F(Entry, ARetryThatIsRefusedReleasesNothingAndEndsWithOne) {
+TEST_F(Entry, ARetryThatIsRefusedReleasesNothingShowsTheMessageAndEndsWithOne) {
     recordingControl.initResult = false;
     recordingControl.createWindow = false;
     hooks.canRetryBackend = [] {
@@ -171,32 +221,44 @@ TEST_F(Entry, ARetryThatIsRefusedReleasesNothingAndEndsWithOne) {
     hooks.retryBackend = retryWithWorkingBackend;
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(calls(), (Names{"registerWndProc", "Game::Game", "initRenderer", "canRetryBackend"}));
+    EXPECT_EQ(boxes(), Names{startFailedBox});
 }
 
 bool retriedBackendBinds = false;
 
-TEST_F(Entry, AFailureOnTheWayOfTheRetryIsFinal) {
+TEST_F(Entry, AFailureOnTheWayOfTheRetryIsFinalAndShowsOneBox) {
     const Names untilTheRetry = {"registerWndProc", "Game::Game", "initRenderer", "canRetryBackend",
                                  "cleanupRenderer", "retryBackend"};
+    const std::string windowBox = std::string(ERROR_CAPTION) + ": " + WINDOW_CREATION_FAILED_TEXT;
     struct Case {
         bool backendBinds; // false: no other backend could be bound
+        bool firstShowsItsBox; // the first backend could not make its window and said so
         Names after;
+        Names shown;
     };
-    // A second backend that also fails to open the window is not retried again.
-    for (const Case& c : {Case{true, {"registerWndProc", "initRenderer"}}, Case{false, {}}}) {
+    // A second backend that also fails to open the window is not retried again;
+    // the player sees one box, the first backend's own if it showed one.
+    for (const Case& c : {Case{true, false, {"registerWndProc", "initRenderer"}, {startFailedBox}},
+                          Case{false, false, {}, {startFailedBox}},
+                          Case{false, true, {}, {windowBox}}}) {
+        SCOPED_TRACE(std::string(c.backendBinds ? "binds" : "does not bind") +
+                     (c.firstShowsItsBox ? ", first shows its box" : ""));
         resetRecordingRenderer(&renderer);
         recordingControl.initResult = false;
         recordingControl.createWindow = false;
+        recordingControl.showWindowError = c.firstShowsItsBox;
         retriedBackendBinds = c.backendBinds;
         hooks.canRetryBackend = allowRetry;
         hooks.retryBackend = [](Renderer*) {
             recordCall("retryBackend");
+            recordingControl.showWindowError = false;
             return retriedBackendBinds;
         };
-        EXPECT_EQ(run(), 1) << c.backendBinds;
+        EXPECT_EQ(run(), 1);
         Names expected = untilTheRetry;
         expected.insert(expected.end(), c.after.begin(), c.after.end());
-        EXPECT_EQ(calls(), expected) << c.backendBinds;
+        EXPECT_EQ(calls(), expected);
+        EXPECT_EQ(boxes(), c.shown);
     }
 }
 
@@ -221,56 +283,11 @@ TEST_F(Entry, AWindowThatNeverOpenedSkipsTheLoop) {
     EXPECT_EQ(testGame.updates, 0);
 }
 
-// The message box waits for a click: a watcher finds it by its caption,
-// reads its text and presses OK.
-struct BoxWatch {
-    std::string text;
-    bool found = false;
-};
-
-// This process's window with the error caption; other tests' processes share the
-// display and may show theirs at the same time.
-BOOL CALLBACK findOwnErrorBox(HWND window, LPARAM found) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char caption[64] = {};
-    GetWindowTextA(window, caption, sizeof(caption));
-    if (process != GetCurrentProcessId() || strcmp(caption, ERROR_CAPTION) != 0) return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
-DWORD WINAPI closeMessageBox(LPVOID parameter) {
-    BoxWatch* watch = static_cast<BoxWatch*>(parameter);
-    for (int i = 0; i < 400 && !watch->found; ++i) {
-        HWND box = nullptr;
-        EnumWindows(findOwnErrorBox, reinterpret_cast<LPARAM>(&box));
-        if (box) {
-            char text[256] = {};
-            GetDlgItemTextA(box, 0xFFFF, text, 256);
-            watch->text = text;
-            watch->found = true;
-            PostMessageW(box, WM_COMMAND, IDOK, 0);
-        }
-        Sleep(50);
-    }
-    return 0;
-}
-
 TEST_F(Entry, FailedResourcesShowTheMessageCleanUpAndReturnOne) {
     testGame.resourcesLoad = false;
-    clearStartupReport();
-    BoxWatch watch;
-    HANDLE watcher = CreateThread(nullptr, 0, closeMessageBox, &watch, 0, nullptr);
-    testing::internal::CaptureStderr();
-    const int code = run();
-    const std::string errors = testing::internal::GetCapturedStderr();
-    WaitForSingleObject(watcher, 30000);
-    CloseHandle(watcher);
-
-    EXPECT_EQ(code, 1);
-    EXPECT_TRUE(watch.found);
-    EXPECT_EQ(watch.text, RESOURCES_FAILED_TEXT);
+    std::string errors;
+    EXPECT_EQ(runReporting(&errors), 1);
+    EXPECT_EQ(boxes(), Names{startFailedBox});
     // The file the game noted, once, on stderr beside the unchanged message box.
     EXPECT_EQ(errors, "Could not initialize the application:\ndata/Test/missing.bin: missing\n");
     Names expected(startUp.begin(), startUp.begin() + 9); // up to the callback registered while loading

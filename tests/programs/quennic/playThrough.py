@@ -5,7 +5,8 @@ screenshots judged by regions and colours. Every screenshot is kept under the
 output folder.
 
     playThrough.py play --dist DIST --out OUT [--program P.exe [--title-suffix S] [--hide-direct3d12] [--log-lines N]]
-    playThrough.py missing FILE... [--halve | --broken] [--program P.exe] --dist DIST --out OUT
+    playThrough.py missing FILE... [--halve | --broken] [--program P.exe] --box-reader R --dist DIST --out OUT
+    playThrough.py no-device --program P.exe --box-reader R --dist DIST --out OUT
     playThrough.py stands-in FILE --how HOW [--locale L] [--reference R] [--program P.exe [--title-suffix S]]
                    --dist DIST --out OUT
     playThrough.py benchmark NAME=PROGRAM... --dist DIST --out OUT
@@ -23,9 +24,15 @@ the same way; with --hide-direct3d12 Wine hides the system's d3d12.dll.
 "missing": with each FILE (relative to the data folder) removed from a copy of
 dist/ (or, with --halve, cut to its first half; with --broken, a shader source
 that does not compile put in its place), start-up shows the message box "An
-error occurred", which the test closes, and the process ends with exit code 1;
-its error output holds the box's text and names each of those files, and for a
-broken shader the compiler's message about it.
+error occurred" with the text "Could not initialize the application", which
+the test reads and closes (R: the message-box reader, a Windows program run in
+the same Wine session), and the process ends with exit code 1; its error output
+holds the box's text and names each of those files, and for a broken shader the
+compiler's message about it.
+
+"no-device": the program (Vostrel) started where Direct3D 12 can make no device
+(Vulkan hidden from Wine) shows the same box and ends with exit code 1; its
+error output holds the last line of its log.txt, the step that failed.
 
 "stands-in": with FILE changed in a copy of dist/ (HOW: "remove" or "halve"),
 Quennic (or the program given) still starts (under the locale L, "en_US.UTF-8"
@@ -487,7 +494,46 @@ def change_data_file(copy, data_file, how):
         Image.new("RGBA", (1, 1), (0, 0, 0, 0)).save(victim)
 
 
-def missing(dist, out, data_files, how, program):
+ERROR_CAPTION = "An error occurred"
+START_FAILED_TEXT = "Could not initialize the application"
+
+
+def read_message_box(reader, program_path, seconds):
+    """The message box of the program running from `program_path`, read and closed
+    from outside by the message-box reader: (caption, text)."""
+    result = subprocess.run(
+        ["timeout", "-k", "5", str(seconds + 60), "wine", reader, os.path.realpath(program_path), str(seconds)],
+        capture_output=True, text=True, errors="replace", stdin=subprocess.DEVNULL)
+    check(result.returncode == 0, f"no message box of {program_path} within {seconds} s ({result.returncode})")
+    lines = result.stdout.replace("\r", "").split("\n")
+    check(len(lines) >= 2, f"the reader gave {result.stdout!r}")
+    return lines[0], lines[1]
+
+
+def start_fails(game, program_path, out, reader):
+    """The failed start's message box, as the player sees it, and exit code 1;
+    returns the program's output (stdout and stderr)."""
+    try:
+        def message_box():
+            check(game.running(), f"{os.path.basename(program_path)} ended without showing the message box")
+            return windows_named("^" + ERROR_CAPTION + "$") or None
+
+        wait_until("the message box", message_box, 90)
+        time.sleep(0.5)
+        png = subprocess.run(["import", "-window", "root", "png:-"], capture_output=True).stdout
+        if png:
+            Image.open(io.BytesIO(png)).save(os.path.join(out, "message-box.png"))
+        caption, text = read_message_box(reader, program_path, 30)
+        check((caption, text) == (ERROR_CAPTION, START_FAILED_TEXT), f"the message box says {caption!r}: {text!r}")
+        code = game.wait(30)
+        check(code == 1, f"exit code {code} after the failed start-up, not 1")
+    finally:
+        game.stop()
+    with open(game.log_path, errors="replace") as log:
+        return log.read()
+
+
+def missing(dist, out, data_files, how, program, reader):
     folder = tempfile.mkdtemp(prefix="quennic-missing-")
     try:
         copy = os.path.join(folder, "dist")
@@ -495,25 +541,7 @@ def missing(dist, out, data_files, how, program):
         for data_file in data_files:
             change_data_file(copy, data_file, how)
         game = Quennic(copy, out, os.path.splitext(program)[0].lower() + ".log", program)
-        try:
-            def message_box():
-                check(game.running(), f"{program} ended without showing the message box")
-                found = windows_named("^An error occurred$")
-                return found[0] if found else None
-
-            box = wait_until("the message box", message_box, 90)
-            time.sleep(0.5)
-            png = subprocess.run(["import", "-window", "root", "png:-"], capture_output=True).stdout
-            if png:
-                Image.open(io.BytesIO(png)).save(os.path.join(out, "message-box.png"))
-            xdotool("windowfocus", "--sync", box, check_result=False)
-            xdotool("key", "Return")
-            code = game.wait(30)
-            check(code == 1, f"exit code {code} after the failed start-up, not 1")
-        finally:
-            game.stop()
-        with open(game.log_path, errors="replace") as log:
-            report = log.read()
+        report = start_fails(game, os.path.join(copy, program), out, reader)
         check("Could not initialize the application:\n" in report,
               f"the error output does not hold the message box's text: {report!r}")
         for data_file in data_files:
@@ -521,6 +549,27 @@ def missing(dist, out, data_files, how, program):
         if how == "broken":
             check("failed to compile:" in report and BROKEN_FUNCTION in report,
                   f"the error output does not hold the compiler's message: {report!r}")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+DIRECT3D12_START_FAILED = "Direct3D 12 could not start: "
+
+
+def no_device(dist, out, program, reader):
+    env = dict(os.environ, VK_ICD_FILENAMES="/nonexistent.json")
+    folder = program_folder(dist, "quennic-no-device-", [os.path.join(dist, program)])
+    try:
+        game = Quennic(folder, out, os.path.splitext(program)[0].lower() + ".log", program, env=env)
+        report = start_fails(game, os.path.join(folder, program), out, reader)
+        path = os.path.join(folder, "log.txt")
+        check(os.path.isfile(path), "the program wrote no log.txt beside itself")
+        shutil.copy(path, out)
+        with open(path, errors="replace") as text:
+            last = text.read().splitlines()[-1]
+        check(last.startswith("initRenderer") and last.endswith(" Failed"), f"log.txt ends with {last!r}")
+        check(DIRECT3D12_START_FAILED + last + "\n" in report and START_FAILED_TEXT + "\n" in report,
+              f"the error output does not say which step failed: {report!r}")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -637,7 +686,7 @@ def benchmark(dist, out, programs, seconds):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=["play", "missing", "stands-in", "benchmark"])
+    parser.add_argument("case", choices=["play", "missing", "no-device", "stands-in", "benchmark"])
     parser.add_argument("file", nargs="*")
     parser.add_argument("--halve", action="store_true", help="missing: cut the files to half instead")
     parser.add_argument("--broken", action="store_true", help="missing: shader sources that do not compile instead")
@@ -647,10 +696,12 @@ def main():
     parser.add_argument("--dist", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--seconds", type=float, default=60.0, help="benchmark: seconds of play")
-    parser.add_argument("--program", default="Quennic.exe", help="play, missing, stands-in: the program in DIST")
+    parser.add_argument("--program", default="Quennic.exe",
+                        help="play, missing, no-device, stands-in: the program in DIST")
     parser.add_argument("--title-suffix", default=TITLE_SUFFIX, help="play, stands-in: how the window title ends")
     parser.add_argument("--hide-direct3d12", action="store_true", help="play: no d3d12.dll for the program")
     parser.add_argument("--log-lines", type=int, help="play: the lines log.txt must hold afterwards")
+    parser.add_argument("--box-reader", help="missing, no-device: the message-box reader program")
     args = parser.parse_args()
     if shutil.which("xdotool") is None or not os.environ.get("DISPLAY"):
         print("needs xdotool and an X display (run inside tools/test/session.sh)")
@@ -660,9 +711,13 @@ def main():
     try:
         if args.case == "play":
             play(args.dist, args.out, args.program, args.title_suffix, args.hide_direct3d12, args.log_lines)
-        elif args.case == "missing":
-            how = "halve" if args.halve else "broken" if args.broken else "remove"
-            missing(args.dist, args.out, args.file, how, args.program)
+        elif args.case in ("missing", "no-device"):
+            check(args.box_reader is not None and os.path.isfile(args.box_reader), "--box-reader names no program")
+            if args.case == "no-device":
+                no_device(args.dist, args.out, args.program, args.box_reader)
+            else:
+                how = "halve" if args.halve else "broken" if args.broken else "remove"
+                missing(args.dist, args.out, args.file, how, args.program, args.box_reader)
         elif args.case == "stands-in":
             stands_in(args.dist, args.out, args.file[0], args.how, args.locale, args.reference, args.program,
                       args.title_suffix)

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Tamblor's start-up observed from outside, on the virtual X display of a test
 session: a copy of dist/ per case, stand-in backend libraries dropped in where the
-case needs them, and then the window (title suffix, client size), the exit code
-and the stand-ins' own logs, which say whether a library was loaded, what was
-called in it with which error mode, and when it was freed.
+case needs them, and then the window (title suffix, client size) or the message
+box of a failed start (its caption and text, read by the message-box reader), the
+exit code, the error output and the stand-ins' own logs, which say whether a
+library was loaded, what was called in it with which error mode, and when it was
+freed.
 
-    tamblorStarts.py CASE --dist DIST --fakes COMPLETE LACKING --out OUT
+    tamblorStarts.py CASE --dist DIST --fakes COMPLETE LACKING --box-reader READER --out OUT
 
 COMPLETE exports the 35 names the programs call, LACKING all but
 drawIndexedInRenderer; both fail initRenderer and log to "<file name>.log".
+READER is the message-box reader, a Windows program run in the same Wine session.
 """
 import argparse
 import os
@@ -20,15 +23,18 @@ import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "quennic"))
-from playThrough import (INTRO_PICTURE, Failure, check, client_screen, region, wait_until, windows_named,  # noqa: E402
-                         xdotool)
+from playThrough import (ERROR_CAPTION, INTRO_PICTURE, START_FAILED_TEXT, Failure, check, client_screen,  # noqa: E402
+                         read_message_box, region, wait_until, windows_named, xdotool)
 
 RUN_LIMIT_SECONDS = 180
 GAME_TITLE = "Lissmere, a town of two worlds - by Tovric and Yarlen"
 OPENGL_SUFFIX = "  (OpenGL3.0)"
 DIRECT3D12_SUFFIX = "  (DirectX12)"
 DEVICE_STEP_FAILED = "D3D12CreateDevice( hardwareAdapter.Get(), D3D_FEATURE_LEVEL_11_0, IID_PPV_ARGS(&internal.device) ) Failed"
+DEVICE_REASON = "Direct3D 12 could not start: initRenderer" + DEVICE_STEP_FAILED
 NO_GPF_ERROR_BOX = 0x0002  # SEM_NOGPFAULTERRORBOX
+# The message-box reader, from the command line.
+box_reader = None
 
 
 class Tamblor:
@@ -45,9 +51,11 @@ class Tamblor:
             env["VK_ICD_FILENAMES"] = "/nonexistent.json"
         if path_folder:
             env["WINEPATH"] = path_folder
-        self.log = open(os.path.join(out, "tamblor.log"), "w")
+        self.path = os.path.join(folder, "Tamblor.exe")
+        self.log_path = os.path.join(out, "tamblor.log")
+        self.log = open(self.log_path, "w")
         self.process = subprocess.Popen(
-            ["timeout", "-k", "5", str(RUN_LIMIT_SECONDS), "wine", os.path.join(folder, "Tamblor.exe")],
+            ["timeout", "-k", "5", str(RUN_LIMIT_SECONDS), "wine", self.path],
             cwd=cwd or folder, env=env, stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
         self.seen_windows = set()
 
@@ -141,15 +149,23 @@ def runs_on_opengl(folder, out, **options):
         game.stop()
 
 
-def fails_quietly(folder, out, **options):
-    """Exit code 1, and neither a game window nor a message box ever shown."""
+def fails_with_message(folder, out, reasons=(), **options):
+    """The message box of a failed start, read and closed as a player would, then
+    exit code 1 (a second box would keep the program from ending); the error
+    output says that the start failed and holds each of the reasons, a line each."""
     game = Tamblor(folder, out, **options)
     try:
+        caption, text = read_message_box(box_reader, game.path, 120)
+        check((caption, text) == (ERROR_CAPTION, START_FAILED_TEXT), f"the message box says {caption!r}: {text!r}")
         code = game.wait_for_exit(60)
     finally:
         game.stop()
     check(code == 1, f"exit code {code}, not 1")
-    check(not game.seen_windows, f"windows were shown: {sorted(game.seen_windows)}")
+    with open(game.log_path, errors="replace") as log:
+        output = log.read()
+    lines = output.splitlines()
+    for line in (START_FAILED_TEXT + (":" if reasons else ""),) + tuple(reasons):
+        check(line in lines, f"the error output lacks the line {line!r}: {output!r}")
 
 
 def case_opengl_only(work, dist, fakes, out):
@@ -171,9 +187,22 @@ def case_opengl_fails_without_direct3d12(work, dist, fakes, out):
     folder = copy_program(dist, work)
     plenwick = os.path.join(folder, "Plenwick.dll")
     shutil.copy(fakes["complete"], plenwick)
-    fails_quietly(folder, out, direct3d12="hidden")
+    fails_with_message(folder, out, direct3d12="hidden")
     called = [name for name in names(plenwick) or [] if name != "detach"]
     check(called == ["attach", "registerWndProc", "initRenderer"], f"the library saw {called}")
+
+
+def case_plenwick_fails_with_direct3d12(work, dist, fakes, out):
+    """Direct3D 12 present but no Dorrable: Plenwick is loaded in its place, and
+    when its initRenderer fails it is retried once, afresh, before the start ends."""
+    folder = copy_program(dist, work, without=("Dorrable.dll", "Plenwick.dll"))
+    plenwick = os.path.join(folder, "Plenwick.dll")
+    shutil.copy(fakes["complete"], plenwick)
+    fails_with_message(folder, out)
+    once = ["attach", "registerWndProc", "initRenderer"]
+    called = names(plenwick) or []
+    check(called[:8] == once + ["cleanupRenderer", "detach"] + once and called[8:] in ([], ["detach"]),
+          f"the library saw {called}")
 
 
 def case_dorrable_fails(work, dist, fakes, out):
@@ -202,12 +231,13 @@ def case_plenwick_lacks_a_name(work, dist, fakes, out):
     folder = copy_program(dist, work, without=("Dorrable.dll", "Plenwick.dll"))
     plenwick = os.path.join(folder, "Plenwick.dll")
     shutil.copy(fakes["lacking"], plenwick)
-    fails_quietly(folder, out)
+    fails_with_message(folder, out, ["Dorrable.dll: missing", "Plenwick.dll: not valid"])
     check(names(plenwick) == ["attach", "detach"], f"Plenwick saw {names(plenwick)}")
 
 
 def case_neither_library(work, dist, fakes, out):
-    fails_quietly(copy_program(dist, work, without=("Dorrable.dll", "Plenwick.dll")), out)
+    fails_with_message(copy_program(dist, work, without=("Dorrable.dll", "Plenwick.dll")), out,
+                       ["Dorrable.dll: missing", "Plenwick.dll: missing"])
 
 
 def case_error_mode(work, dist, fakes, out):
@@ -245,7 +275,8 @@ def case_planted_libraries(work, dist, fakes, out):
     os.remove(os.path.join(folder, "Plenwick.dll"))
     plant(working, "Plenwick.dll")
     plant(on_path, "Plenwick.dll")
-    fails_quietly(folder, out, cwd=working, path_folder=on_path)
+    fails_with_message(folder, out, ["Dorrable.dll: missing", "Plenwick.dll: missing"], cwd=working,
+                       path_folder=on_path)
     for path in planted:
         check(events(path) is None, f"{path} was loaded: {names(path)}")
 
@@ -270,14 +301,42 @@ def case_direct3d12_without_device(work, dist, fakes, out):
         close_normally(game, window)
     finally:
         game.stop()
+    check(ERROR_CAPTION not in game.seen_windows, "a message box was shown although the fallback started")
+    check_device_step_failed(folder)
+
+
+def check_device_step_failed(folder):
     with open(os.path.join(folder, "log.txt")) as text:
         lines = text.read().splitlines()
     check(lines and lines[-1].endswith(DEVICE_STEP_FAILED), f"log.txt ends with {lines[-1:]}")
 
 
+def case_without_device_or_plenwick(work, dist, fakes, out):
+    """No device for Direct3D 12 and no Plenwick to fall back to: the message box,
+    with the step that failed and the missing library in the error output."""
+    folder = copy_program(dist, work, without=("Plenwick.dll",))
+    fails_with_message(folder, out, [DEVICE_REASON, "Plenwick.dll: missing"], direct3d12="no-device")
+    check_device_step_failed(folder)
+
+
+def case_without_device_halved_plenwick(work, dist, fakes, out):
+    """The same with a Plenwick cut in half."""
+    folder = copy_program(dist, work, without=())
+    plenwick = os.path.join(folder, "Plenwick.dll")
+    with open(plenwick, "rb") as whole:
+        data = whole.read()
+    with open(plenwick, "wb") as half:
+        half.write(data[:len(data) // 2])
+    fails_with_message(folder, out, [DEVICE_REASON, "Plenwick.dll: not valid"], direct3d12="no-device")
+    check_device_step_failed(folder)
+
+
 CASES = {
     "direct3d12": case_direct3d12,
     "direct3d12-without-device": case_direct3d12_without_device,
+    "without-device-or-plenwick": case_without_device_or_plenwick,
+    "without-device-halved-plenwick": case_without_device_halved_plenwick,
+    "plenwick-fails-with-direct3d12": case_plenwick_fails_with_direct3d12,
     "opengl-only": case_opengl_only,
     "no-direct3d12": case_no_direct3d12,
     "opengl-fails-without-direct3d12": case_opengl_fails_without_direct3d12,
@@ -295,12 +354,15 @@ def main():
     parser.add_argument("case", choices=sorted(CASES))
     parser.add_argument("--dist", required=True)
     parser.add_argument("--fakes", nargs=2, required=True, metavar=("COMPLETE", "LACKING"))
+    parser.add_argument("--box-reader", required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     if shutil.which("xdotool") is None or not os.environ.get("DISPLAY"):
         print("needs xdotool and an X display (run inside tools/test/session.sh)")
         return 1
     check(os.path.isfile(os.path.join(args.dist, "Tamblor.exe")), f"no Tamblor.exe in {args.dist}")
+    global box_reader
+    box_reader = args.box_reader
     os.makedirs(args.out, exist_ok=True)
     work = tempfile.mkdtemp(prefix="tamblor-")
     try:
