@@ -1,3 +1,6 @@
+// Where Tamblor picks its backend library and falls back to OpenGL: Dorrable
+// when the system has Direct3D 12, otherwise Plenwick; Plenwick too when
+// Dorrable cannot be loaded or bound, and once more when its initRenderer fails.
 #include "loader/backendLibrary.h"
 
 #include <windows.h>

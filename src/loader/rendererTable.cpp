@@ -1,3 +1,5 @@
+// The interface bound by name: the look-ups that fill the table from a library,
+// and the forwarders through it that the engine and the game call.
 #include "loader/rendererTable.h"
 
 #include <string.h>
