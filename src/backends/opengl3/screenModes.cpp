@@ -24,6 +24,16 @@ extern "C" void rendererToWindowed(Renderer* r) {
     if (recreateRendererWindow(&window, style.style, x, y)) r->screenMode = WINDOWED;
 }
 
+// The window becomes a popup of the mode's size on the switched display.
+static bool recreateForDisplayMode(Renderer* r, const DEVMODEW& mode) {
+    RendererWindow& window = backendState(r).window;
+    window.windowRect = {0, 0, LONG(mode.dmPelsWidth), LONG(mode.dmPelsHeight)};
+    AdjustWindowRectEx(&window.windowRect, WS_POPUP, FALSE, WS_EX_APPWINDOW);
+    window.bitsPerPixel = mode.dmBitsPerPel;
+    window.frequency = mode.dmDisplayFrequency;
+    return recreateRendererWindow(&window, windowStyleOf(FULLSCREEN).style, CW_USEDEFAULT, CW_USEDEFAULT);
+}
+
 extern "C" bool rendererToFullscreen(Renderer* r) {
     if (r->screenMode == FULLSCREEN) return true;
     const u32 previousMode = r->screenMode;
@@ -47,12 +57,7 @@ extern "C" bool rendererToFullscreen(Renderer* r) {
     }
     r->frequencyIndex = lastFrequencyIndexOf(r, current.dmDisplayFrequency, r->frequencyIndex);
 
-    RendererWindow& window = backendState(r).window;
-    window.windowRect = {0, 0, LONG(current.dmPelsWidth), LONG(current.dmPelsHeight)};
-    AdjustWindowRectEx(&window.windowRect, WS_POPUP, FALSE, WS_EX_APPWINDOW);
-    window.bitsPerPixel = current.dmBitsPerPel;
-    window.frequency = current.dmDisplayFrequency;
-    return recreateRendererWindow(&window, windowStyleOf(FULLSCREEN).style, CW_USEDEFAULT, CW_USEDEFAULT);
+    return recreateForDisplayMode(r, current);
 }
 
 // The monitor whose rectangle shares the most area with the window; the first
@@ -125,16 +130,6 @@ static bool resolutionAt(Renderer* r, u32 index, RendererResolution* size) {
 
 static bool hasSizeAndDepth(const DEVMODEW& mode, RendererResolution size, u32 bitsPerPixel) {
     return mode.dmPelsWidth == size.width && mode.dmPelsHeight == size.height && mode.dmBitsPerPel == bitsPerPixel;
-}
-
-// The window becomes a popup of the mode's size on the switched display.
-static bool recreateForDisplayMode(Renderer* r, const DEVMODEW& mode) {
-    RendererWindow& window = backendState(r).window;
-    window.windowRect = {0, 0, LONG(mode.dmPelsWidth), LONG(mode.dmPelsHeight)};
-    AdjustWindowRectEx(&window.windowRect, WS_POPUP, FALSE, WS_EX_APPWINDOW);
-    window.bitsPerPixel = mode.dmBitsPerPel;
-    window.frequency = mode.dmDisplayFrequency;
-    return recreateRendererWindow(&window, windowStyleOf(FULLSCREEN).style, CW_USEDEFAULT, CW_USEDEFAULT);
 }
 
 extern "C" bool setDisplayResolutionInRenderer(Renderer* r, i32 resolutionIndex) {
