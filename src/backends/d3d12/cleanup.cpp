@@ -36,7 +36,7 @@ extern "C" void cleanupRenderer(Renderer* r) {
         ShowCursor(TRUE);
     }
     // A start that failed before the swap chain has no full-screen state to leave.
-    if (r->screenMode == FULLSCREEN_BORDERLESS && state.m_swapChain) rendererToWindowed(r);
+    if (r->screenMode == FULLSCREEN_BORDERLESS && state.swapChain) rendererToWindowed(r);
     if (state.constantBufferMapped) {
         const D3D12_RANGE nothingWritten = {0, 0};
         state.constantBuffer->Unmap(0, &nothingWritten);
@@ -46,8 +46,8 @@ extern "C" void cleanupRenderer(Renderer* r) {
     // its own after Present has returned: once the GPU is done, it goes before
     // the window, so that no present finds the window gone.
     waitForGpu(state);
-    for (ComRef<ID3D12Resource>& backBuffer : state.m_renderTargets) backBuffer.Reset();
-    state.m_swapChain.Reset();
+    for (ComRef<ID3D12Resource>& backBuffer : state.renderTargets) backBuffer.Reset();
+    state.swapChain.Reset();
     if (state.window.m_hwnd) DestroyWindow(state.window.m_hwnd);
     state.window.m_hwnd = nullptr;
     UnregisterClassW(WINDOW_CLASS_NAME, state.window.instance);

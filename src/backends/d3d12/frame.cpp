@@ -40,7 +40,7 @@ static void waitForGpuOn(D3D12RendererState& state, ID3D12CommandQueue* queue) {
     if (state.fence && queue) signalAndWait(state, queue);
 }
 
-void waitForGpu(D3D12RendererState& state) { waitForGpuOn(state, state.m_commandQueue.Get()); }
+void waitForGpu(D3D12RendererState& state) { waitForGpuOn(state, state.commandQueue.Get()); }
 
 void retireResource(D3D12RendererState& state, ComRef<ID3D12Resource>& resource) {
     if (!resource) return;
@@ -73,16 +73,16 @@ void recordTransition(ID3D12GraphicsCommandList* list, ID3D12Resource* resource,
 
 void recordBackBufferTransition(D3D12RendererState& state, D3D12_RESOURCE_STATES before,
                                 D3D12_RESOURCE_STATES after) {
-    recordTransition(state.commandList.Get(), state.m_renderTargets[state.frameIndex].Get(), before, after);
+    recordTransition(state.commandList.Get(), state.renderTargets[state.frameIndex].Get(), before, after);
 }
 
 bool createBackBufferViews(D3D12RendererState& state) {
     D3D12_CPU_DESCRIPTOR_HANDLE view = heapStart(state.rtvHeap.Get());
     bool created = true;
     for (u32 n = 0; n < BACK_BUFFER_COUNT; ++n) {
-        state.m_renderTargets[n].Reset();
-        if (SUCCEEDED(state.m_swapChain->GetBuffer(n, IID_PPV_ARGS(&state.m_renderTargets[n])))) {
-            state.device->CreateRenderTargetView(state.m_renderTargets[n].Get(), nullptr, view);
+        state.renderTargets[n].Reset();
+        if (SUCCEEDED(state.swapChain->GetBuffer(n, IID_PPV_ARGS(&state.renderTargets[n])))) {
+            state.device->CreateRenderTargetView(state.renderTargets[n].Get(), nullptr, view);
         } else {
             created = false;
         }
@@ -158,11 +158,11 @@ extern "C" void resizeBackBuffersOnRenderer(Renderer* r, u32 width, u32 height) 
     r->scissor[3] = 0;
     r->width = width;
     r->height = height;
-    if (!state.m_swapChain) return;
+    if (!state.swapChain) return;
 
     waitForGpu(state);
-    for (u32 n = 0; n < BACK_BUFFER_COUNT; ++n) state.m_renderTargets[n].Reset();
-    state.m_swapChain->ResizeBuffers(BACK_BUFFER_COUNT, width, height, DXGI_FORMAT_R8G8B8A8_UNORM, 0);
+    for (u32 n = 0; n < BACK_BUFFER_COUNT; ++n) state.renderTargets[n].Reset();
+    state.swapChain->ResizeBuffers(BACK_BUFFER_COUNT, width, height, DXGI_FORMAT_R8G8B8A8_UNORM, 0);
 
     if (!state.frameSubmitted) {
         // No frame submitted yet: the views follow at once.
@@ -170,7 +170,7 @@ extern "C" void resizeBackBuffersOnRenderer(Renderer* r, u32 width, u32 height) 
         targetWindow(r, state, heapStart(state.rtvHeap.Get()));
         return;
     }
-    state.frameIndex = state.m_swapChain->GetCurrentBackBufferIndex();
+    state.frameIndex = state.swapChain->GetCurrentBackBufferIndex();
     r->backBuffersResized = true;
 }
 
@@ -206,7 +206,7 @@ extern "C" void beginFrameInRenderer(Renderer* r) {
     recordBackBufferTransition(state, D3D12_RESOURCE_STATE_PRESENT, D3D12_RESOURCE_STATE_RENDER_TARGET);
     ID3D12DescriptorHeap* heaps[] = {state.cbvSrvHeap.Get()};
     list->SetDescriptorHeaps(1, heaps);
-    list->SetGraphicsRootSignature(state.m_rootSignature.Get());
+    list->SetGraphicsRootSignature(state.rootSignature.Get());
     list->RSSetViewports(1, &state.viewport);
     const D3D12_RECT scissor = toTopLeftRect(r->scissor, r->height);
     list->RSSetScissorRects(1, &scissor);
@@ -231,16 +231,16 @@ extern "C" void endFrameInRenderer(Renderer* r) {
         flushResourceCommandLists(state);
     }
     ID3D12CommandList* lists[] = {state.commandList.Get()};
-    state.m_commandQueue->ExecuteCommandLists(1, lists);
+    state.commandQueue->ExecuteCommandLists(1, lists);
     state.frameSubmitted = true;
     for (u32& sampler : state.boundSamplers) sampler = RENDERER_NO_HANDLE;
-    state.m_swapChain->Present(1, 0);
+    state.swapChain->Present(1, 0);
 }
 
 extern "C" void swapBuffersOnRenderer(Renderer* r) {
     D3D12RendererState& state = backendState(r);
     waitForGpu(state);
-    state.frameIndex = state.m_swapChain->GetCurrentBackBufferIndex();
+    state.frameIndex = state.swapChain->GetCurrentBackBufferIndex();
 }
 
 bool replaceFence(D3D12RendererState& state) {
@@ -268,14 +268,14 @@ static void submitAndWait(D3D12RendererState& state, ID3D12GraphicsCommandList* 
 }
 
 void flushResourceCommandLists(D3D12RendererState& state) {
-    submitAndWait(state, state.mResourceCommandList.Get(), state.m_commandQueue.Get());
-    state.mResourceCommandAllocator->Reset();
-    state.mResourceCommandList->Reset(state.mResourceCommandAllocator.Get(), nullptr);
+    submitAndWait(state, state.resourceCommandList.Get(), state.commandQueue.Get());
+    state.resourceCommandAllocator->Reset();
+    state.resourceCommandList->Reset(state.resourceCommandAllocator.Get(), nullptr);
     releaseStagingBuffers(state);
 
     submitAndWait(state, state.computeCommandList.Get(), state.computeCommandQueue.Get());
-    state.commandAllocatorCompute->Reset();
-    state.computeCommandList->Reset(state.commandAllocatorCompute.Get(), nullptr);
+    state.computeCommandAllocator->Reset();
+    state.computeCommandList->Reset(state.computeCommandAllocator.Get(), nullptr);
     // The next mip generation sets its pipeline state and root signature again.
     state.mipGenerationsRecorded = 0;
     state.mipDescriptorsUsed = 0;

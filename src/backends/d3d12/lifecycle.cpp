@@ -232,7 +232,7 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
 
     const D3D12_COMMAND_QUEUE_DESC directQueue = queueDescOf(D3D12_COMMAND_LIST_TYPE_DIRECT);
     logStep(log, STEP_QUEUE);
-    if (FAILED(device->CreateCommandQueue(&directQueue, IID_PPV_ARGS(&state.m_commandQueue)))) {
+    if (FAILED(device->CreateCommandQueue(&directQueue, IID_PPV_ARGS(&state.commandQueue)))) {
         return logStepFailed(log, STEP_QUEUE);
     }
 
@@ -241,14 +241,14 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
     fullScreenDesc.Windowed = FALSE;
     ComRef<IDXGISwapChain1> swapChain;
     logStep(log, STEP_SWAP_CHAIN);
-    if (FAILED(factory->CreateSwapChainForHwnd(state.m_commandQueue.Get(), state.window.m_hwnd, &swapChainDesc,
+    if (FAILED(factory->CreateSwapChainForHwnd(state.commandQueue.Get(), state.window.m_hwnd, &swapChainDesc,
                                                r->screenMode == FULLSCREEN_BORDERLESS ? &fullScreenDesc : nullptr,
                                                nullptr, &swapChain))) {
         return logStepFailed(log, STEP_SWAP_CHAIN);
     }
     logStep(log, STEP_SWAP_CHAIN3);
-    if (FAILED(swapChain.As(&state.m_swapChain))) return logStepFailed(log, STEP_SWAP_CHAIN3);
-    state.frameIndex = state.m_swapChain->GetCurrentBackBufferIndex();
+    if (FAILED(swapChain.As(&state.swapChain))) return logStepFailed(log, STEP_SWAP_CHAIN3);
+    state.frameIndex = state.swapChain->GetCurrentBackBufferIndex();
 
     const D3D12_DESCRIPTOR_HEAP_DESC rtvHeapDesc = heapDescOf(D3D12_DESCRIPTOR_HEAP_TYPE_RTV, BACK_BUFFER_COUNT);
     logStep(log, STEP_RTV_HEAP);
@@ -267,10 +267,10 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
     D3D12_CPU_DESCRIPTOR_HANDLE view = heapStart(state.rtvHeap.Get());
     for (u32 n = 0; n < BACK_BUFFER_COUNT; ++n) {
         logStep(log, STEP_BACK_BUFFER);
-        if (FAILED(state.m_swapChain->GetBuffer(n, IID_PPV_ARGS(&state.m_renderTargets[n])))) {
+        if (FAILED(state.swapChain->GetBuffer(n, IID_PPV_ARGS(&state.renderTargets[n])))) {
             return logStepFailed(log, STEP_BACK_BUFFER);
         }
-        device->CreateRenderTargetView(state.m_renderTargets[n].Get(), nullptr, view);
+        device->CreateRenderTargetView(state.renderTargets[n].Get(), nullptr, view);
         view.ptr += state.rtvDescriptorSize;
     }
     targetWindow(r, state, heapStart(state.rtvHeap.Get()));
@@ -289,7 +289,7 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
         }
         logStep(log, STEP_ROOT);
         if (FAILED(device->CreateRootSignature(0, signature->GetBufferPointer(), signature->GetBufferSize(),
-                                               IID_PPV_ARGS(&state.m_rootSignature)))) {
+                                               IID_PPV_ARGS(&state.rootSignature)))) {
             return logStepFailed(log, STEP_ROOT);
         }
     }
@@ -317,12 +317,12 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
     }
     logStep(log, STEP_RESOURCE_ALLOCATOR);
     if (FAILED(device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT,
-                                              IID_PPV_ARGS(&state.mResourceCommandAllocator)))) {
+                                              IID_PPV_ARGS(&state.resourceCommandAllocator)))) {
         return logStepFailed(log, STEP_RESOURCE_ALLOCATOR);
     }
     logStep(log, STEP_RESOURCE_LIST);
-    if (FAILED(device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT, state.mResourceCommandAllocator.Get(),
-                                         nullptr, IID_PPV_ARGS(&state.mResourceCommandList)))) {
+    if (FAILED(device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT, state.resourceCommandAllocator.Get(),
+                                         nullptr, IID_PPV_ARGS(&state.resourceCommandList)))) {
         return logStepFailed(log, STEP_RESOURCE_LIST);
     }
     state.commandList->Close();
@@ -374,11 +374,11 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
     }
     logStep(log, STEP_COMPUTE_ALLOCATOR);
     if (FAILED(device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_COMPUTE,
-                                              IID_PPV_ARGS(&state.commandAllocatorCompute)))) {
+                                              IID_PPV_ARGS(&state.computeCommandAllocator)))) {
         return logStepFailed(log, STEP_COMPUTE_ALLOCATOR);
     }
     logStep(log, STEP_COMPUTE_LIST);
-    if (FAILED(device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_COMPUTE, state.commandAllocatorCompute.Get(),
+    if (FAILED(device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_COMPUTE, state.computeCommandAllocator.Get(),
                                          state.generateMipsPipelineState.Get(),
                                          IID_PPV_ARGS(&state.computeCommandList)))) {
         return logStepFailed(log, STEP_COMPUTE_LIST);

@@ -131,14 +131,14 @@ inline RendererWindow initialWindowRecord() {
 // Everything starts zero apart from the quad handles and the window's instance.
 struct D3D12RendererState {
     ComRef<ID3D12GraphicsCommandList> commandList;          // the frame's direct list
-    ComRef<ID3D12GraphicsCommandList> mResourceCommandList; // texture uploads (direct)
+    ComRef<ID3D12GraphicsCommandList> resourceCommandList;  // texture uploads (direct)
     ComRef<ID3D12GraphicsCommandList> computeCommandList;   // mip generation (compute)
     RenderTargetViews windowTarget{};                         // current back buffer and depth buffer
     CurrentTarget currentTarget{};
     ComRef<ID3D12Device> device;
-    ComRef<ID3D12RootSignature> m_rootSignature; // the graphics root signature
-    D3D12_VIEWPORT viewport{};                     // the whole back buffer
-    ComRef<ID3D12CommandQueue> m_commandQueue;   // direct
+    ComRef<ID3D12RootSignature> rootSignature; // the graphics root signature
+    D3D12_VIEWPORT viewport{};                 // the whole back buffer
+    ComRef<ID3D12CommandQueue> commandQueue;   // direct
     ComRef<ID3D12CommandQueue> computeCommandQueue;
     ComRef<ID3D12DescriptorHeap> rtvHeap; // BACK_BUFFER_COUNT render-target views
     ComRef<ID3D12DescriptorHeap> dsvHeap; // one depth-stencil view
@@ -148,10 +148,10 @@ struct D3D12RendererState {
     ComRef<ID3D12DescriptorHeap> cbvSrvHeap;
     u32 rtvDescriptorSize{};
     u32 cbvSrvUavDescriptorSize{};
-    ComRef<ID3D12Resource> m_renderTargets[BACK_BUFFER_COUNT];
-    ComRef<ID3D12CommandAllocator> commandAllocator;          // for commandList
-    ComRef<ID3D12CommandAllocator> mResourceCommandAllocator; // for mResourceCommandList
-    ComRef<ID3D12CommandAllocator> commandAllocatorCompute;   // for computeCommandList
+    ComRef<ID3D12Resource> renderTargets[BACK_BUFFER_COUNT];
+    ComRef<ID3D12CommandAllocator> commandAllocator;         // for commandList
+    ComRef<ID3D12CommandAllocator> resourceCommandAllocator; // for resourceCommandList
+    ComRef<ID3D12CommandAllocator> computeCommandAllocator;  // for computeCommandList
     ComRef<ID3D12Fence> fence;
     HANDLE fenceEvent{};
     u64 fenceValue{}; // next value to signal
@@ -168,7 +168,7 @@ struct D3D12RendererState {
     DynamicArray<ComRef<ID3D12Resource>> indexBuffers;
     DynamicArray<IndexViewEntry> indexBufferViews;
     u32 frameIndex{}; // current back buffer
-    ComRef<IDXGISwapChain3> m_swapChain;
+    ComRef<IDXGISwapChain3> swapChain;
     ComRef<ID3D12Resource> constantBuffer; // upload heap, mapped for the whole run
     u64 constantBufferSize{};
     u64 constantBytesNeeded{}; // asked of the ring since the last beginFrameInRenderer

@@ -26,17 +26,17 @@ static bool recreateWindowed(Renderer* r, D3D12RendererState& state) {
     ComRef<IDXGISwapChain3> swapChain3;
     const DXGI_SWAP_CHAIN_DESC1 desc = swapChainDescOf(state);
     // A window has one flip-model swap chain at a time: the old one goes first.
-    ComRef<IDXGISwapChain3> oldSwapChain = state.m_swapChain;
+    ComRef<IDXGISwapChain3> oldSwapChain = state.swapChain;
     if (FAILED(CreateDXGIFactory1(IID_PPV_ARGS(&factory))) ||
-        FAILED(factory->CreateSwapChainForHwnd(state.m_commandQueue.Get(), hwnd, &desc, nullptr, nullptr,
+        FAILED(factory->CreateSwapChainForHwnd(state.commandQueue.Get(), hwnd, &desc, nullptr, nullptr,
                                                &swapChain)) ||
         FAILED(swapChain.As(&swapChain3))) {
         DestroyWindow(hwnd);
         return false;
     }
     HWND old = window.m_hwnd;
-    state.m_swapChain = swapChain3;
-    state.frameIndex = state.m_swapChain->GetCurrentBackBufferIndex();
+    state.swapChain = swapChain3;
+    state.frameIndex = state.swapChain->GetCurrentBackBufferIndex();
     oldSwapChain.Reset();
     DestroyWindow(old);
     showCreatedWindow(&window, hwnd);
@@ -55,7 +55,7 @@ extern "C" void rendererToWindowed(Renderer* r) {
         if (!recreateWindowed(r, state)) return;
     }
     ClipCursor(nullptr);
-    if (state.m_swapChain) state.m_swapChain->SetFullscreenState(FALSE, nullptr);
+    if (state.swapChain) state.swapChain->SetFullscreenState(FALSE, nullptr);
     if (r->screenMode == FULLSCREEN_BORDERLESS) {
         getAvailableRendererResolutions(r);
         if (state.monitorInfos && r->monitorIndex < r->monitorCount && r->resolutionIndex < r->resolutionCount) {

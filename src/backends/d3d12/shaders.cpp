@@ -167,7 +167,7 @@ extern "C" void bindShaderInRenderer(Renderer* r, Shader* shader) {
     if (!slot) return;
     const u32 key = pipelineKeyWithCullCode(state.pipelineStateFlags, cullCode(shader->cullMode));
     if (!slot->pipelineStates[key])
-        createPipelineStateVariant(*slot, state.m_rootSignature.Get(), state.device.Get(), key, shader->blendMode);
+        createPipelineStateVariant(*slot, state.rootSignature.Get(), state.device.Get(), key, shader->blendMode);
     ID3D12PipelineState* previous = slot->currentPipelineState;
     slot->currentPipelineState = slot->pipelineStates[key].Get();
     if (r->currentShader != shader || slot->currentPipelineState != previous) {

@@ -96,7 +96,7 @@ static bool recordLevelCopies(D3D12RendererState& state, ID3D12Resource* texture
         levels[i].SlicePitch = LONG_PTR(textureLevelByteSize(format, texelBytes(dxgiFormat), w, h));
         pixels += levels[i].SlicePitch;
     }
-    UpdateSubresources(state.mResourceCommandList.Get(), texture, staging.Get(), 0, 0, levelCount, levels);
+    UpdateSubresources(state.resourceCommandList.Get(), texture, staging.Get(), 0, 0, levelCount, levels);
     ++state.stagingBufferCount;
     return true;
 }
@@ -180,7 +180,7 @@ extern "C" u32 uploadTextureInRenderer(Renderer* r, const void* data, u64 dataSi
 
     ID3D12Resource* texture = slot->resource.Get();
     if (pixels) recordLevelCopies(state, texture, pixels, width, height, levelsCopied, format, dxgiFormat);
-    recordTransition(state.mResourceCommandList.Get(), texture, D3D12_RESOURCE_STATE_COPY_DEST,
+    recordTransition(state.resourceCommandList.Get(), texture, D3D12_RESOURCE_STATE_COPY_DEST,
                      generate ? D3D12_RESOURCE_STATE_UNORDERED_ACCESS : D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE);
     state.uploadsPending = true;
     free(expanded);
@@ -194,7 +194,7 @@ bool createNeutralTexture(D3D12RendererState& state) {
     bool made = createTexture(state.device.Get(), 1, 1, 1, format, D3D12_RESOURCE_FLAG_NONE, state.neutralTexture) &&
                 recordLevelCopies(state, state.neutralTexture.Get(), OPAQUE_BLACK, 1, 1, 1, PIXEL_FORMAT_RGBA, format);
     if (made) {
-        recordTransition(state.mResourceCommandList.Get(), state.neutralTexture.Get(), D3D12_RESOURCE_STATE_COPY_DEST,
+        recordTransition(state.resourceCommandList.Get(), state.neutralTexture.Get(), D3D12_RESOURCE_STATE_COPY_DEST,
                          D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE);
         state.uploadsPending = true;
     } else {

@@ -80,8 +80,8 @@ ReadBackCopy readSubresourceNow(Renderer* r, ID3D12Resource* resource, u32 subre
     ReadBackCopy copy = recordCopy(device, list.Get(), resource, subresource, state);
     list->Close();
     ID3D12CommandList* lists[] = {list.Get()};
-    backend.m_commandQueue->ExecuteCommandLists(1, lists);
-    backend.m_commandQueue->Signal(fence.Get(), 1);
+    backend.commandQueue->ExecuteCommandLists(1, lists);
+    backend.commandQueue->Signal(fence.Get(), 1);
     for (u32 waited = 0; fence->GetCompletedValue() < 1 && waited < 10000; ++waited) Sleep(1);
     EXPECT_EQ(fence->GetCompletedValue(), 1u) << "the copy did not finish";
     return copy;

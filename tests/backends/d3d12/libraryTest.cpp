@@ -90,7 +90,7 @@ TEST(DorrableLibrary, ABoundLibraryDrawsAFrameAndLeavesNothingBehind) {
     DestructionProbe swapChainProbe;
     bool windowWasThere = false;
     swapChainProbe.whenDestroyed = [&] { windowWasThere = IsWindow(window); };
-    watchDestruction(libraryRenderer.internal->m_swapChain.Get(), &swapChainProbe);
+    watchDestruction(libraryRenderer.internal->swapChain.Get(), &swapChainProbe);
     dorrable.cleanupRenderer(&libraryRenderer);
     EXPECT_TRUE(swapChainProbe.destroyed);
     EXPECT_TRUE(windowWasThere) << "the window was destroyed before the swap chain";

@@ -88,7 +88,7 @@ TEST_F(D3D12Lifecycle, StartLeavesTheDocumentedState) {
     D3D12RendererState& state = backendState(r);
     for (u32 n = 0; n < BACK_BUFFER_COUNT; ++n) {
         D3D12_RESOURCE_DESC desc;
-        state.m_renderTargets[n]->GetDesc(&desc);
+        state.renderTargets[n]->GetDesc(&desc);
         EXPECT_EQ(desc.Width, 1280u);
         EXPECT_EQ(desc.Height, 720u);
         EXPECT_EQ(desc.Format, DXGI_FORMAT_R8G8B8A8_UNORM);

@@ -142,7 +142,7 @@ TEST_F(D3D12Lifetimes, ARefusedFenceStillWaitsForTheUploadsBeforeTheirListIsRese
     const u32 texture = uploadTextureInRenderer(r, texels, sizeof(texels), 2, 1, TEXTURE_KIND_COLOR, WRAP_REPEAT, 1, 1,
                                                 4, PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);
     ASSERT_NE(texture, RENDERER_NO_HANDLE);
-    state.m_commandQueue->Wait(gate.Get(), 1);
+    state.commandQueue->Wait(gate.Get(), 1);
     endFrameInRenderer(r);
     const bool ranBeforeTheReturn = gate->GetCompletedValue() == 1;
     gate->Signal(1);
@@ -223,7 +223,7 @@ TEST_F(D3D12Lifetimes, CleanupLetsTheSwapChainGoWhileItsWindowIsThere) {
     DestructionProbe probe;
     bool windowWasThere = false;
     probe.whenDestroyed = [&] { windowWasThere = IsWindow(window); };
-    watchDestruction(state.m_swapChain.Get(), &probe);
+    watchDestruction(state.swapChain.Get(), &probe);
     cleanupRenderer(r);
     EXPECT_TRUE(probe.destroyed);
     EXPECT_TRUE(windowWasThere) << "the window was destroyed before the swap chain";

@@ -90,7 +90,7 @@ f32 FrameCopy::depthAt(u32 x, u32 y) const {
 FrameCopy recordFrameCopy(D3D12RendererState& state, u32 height) {
     FrameCopy frame;
     frame.height = height;
-    frame.color = recordCopy(state.device.Get(), state.commandList.Get(), state.m_renderTargets[state.frameIndex].Get(),
+    frame.color = recordCopy(state.device.Get(), state.commandList.Get(), state.renderTargets[state.frameIndex].Get(),
                              0, D3D12_RESOURCE_STATE_RENDER_TARGET);
     frame.depth = recordCopy(state.device.Get(), state.commandList.Get(), state.depthBuffer.Get(), 0,
                              D3D12_RESOURCE_STATE_DEPTH_WRITE);

@@ -45,8 +45,8 @@ void expectGreenCorners(const FrameCopy& frame, u32 width, u32 height) {
 void expectBackBuffersOf(D3D12RendererState& state, u32 width, u32 height) {
     for (u32 n = 0; n < BACK_BUFFER_COUNT; ++n) {
         ComRef<ID3D12Resource> buffer;
-        ASSERT_TRUE(SUCCEEDED(state.m_swapChain->GetBuffer(n, IID_PPV_ARGS(&buffer))));
-        EXPECT_EQ(buffer.Get(), state.m_renderTargets[n].Get()) << "back buffer " << n;
+        ASSERT_TRUE(SUCCEEDED(state.swapChain->GetBuffer(n, IID_PPV_ARGS(&buffer))));
+        EXPECT_EQ(buffer.Get(), state.renderTargets[n].Get()) << "back buffer " << n;
         D3D12_RESOURCE_DESC desc;
         buffer->GetDesc(&desc);
         EXPECT_EQ(desc.Width, width);
@@ -268,11 +268,11 @@ TEST(D3D12Start, LeavingFullScreenDrawsInANewWindowWithASwapChainOfItsOwn) {
     // The swap chain presents to the new window, and frames are drawn into the
     // buffer it presents next, one after the other.
     HWND presented = nullptr;
-    ASSERT_TRUE(SUCCEEDED(state.m_swapChain->GetHwnd(&presented)));
+    ASSERT_TRUE(SUCCEEDED(state.swapChain->GetHwnd(&presented)));
     EXPECT_EQ(presented, window);
     beginFrameInRenderer(r);
     for (u32 frame = 0; frame < BACK_BUFFER_COUNT; ++frame) {
-        EXPECT_EQ(state.frameIndex, state.m_swapChain->GetCurrentBackBufferIndex()) << "frame " << frame;
+        EXPECT_EQ(state.frameIndex, state.swapChain->GetCurrentBackBufferIndex()) << "frame " << frame;
         expectGreenCorners(greenFrame(r), r->width, r->height);
     }
     expectBackBuffersOf(state, r->width, r->height);
@@ -314,7 +314,7 @@ TEST(D3D12Start, LeavingFullScreenKeepsTheOldWindowWhenNoNewOneCanBeMade) {
     EXPECT_EQ(state.window.m_hwnd, fullScreenWindow);
     EXPECT_TRUE(IsWindow(fullScreenWindow));
     HWND presented = nullptr;
-    ASSERT_TRUE(SUCCEEDED(state.m_swapChain->GetHwnd(&presented)));
+    ASSERT_TRUE(SUCCEEDED(state.swapChain->GetHwnd(&presented)));
     EXPECT_EQ(presented, fullScreenWindow);
     beginFrameInRenderer(r);
     expectGreenCorners(greenFrame(r), mode.dmPelsWidth, mode.dmPelsHeight);
