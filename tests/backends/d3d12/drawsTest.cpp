@@ -12,6 +12,7 @@
 
 #include "colouredShader.h"
 #include "d3d12TestSupport.h"
+#include "quads.h"
 #include "engine/math/vectors.h"
 #include "engine/render/freeHandles.h"
 
@@ -38,15 +39,6 @@ FrameCopy drawTwiceAndReadBack(Renderer* r, const std::function<void()>& draw) {
     return finishFrameAndReadBack(r);
 }
 
-// A quad of VertexFormat 8 from (x0, y0) to (x1, y1) in clip space, one colour.
-std::vector<f32> quad(f32 x0, f32 y0, f32 x1, f32 y1, const Vector4D& colour) {
-    const f32 corners[4][4] = {{x0, y0, 0, 1}, {x1, y0, 1, 1}, {x0, y1, 0, 0}, {x1, y1, 1, 0}};
-    std::vector<f32> vertices;
-    for (const auto& c : corners) vertices.insert(vertices.end(), {c[0], c[1], c[2], c[3], colour.x, colour.y, colour.z, colour.w});
-    return vertices;
-}
-const u32 QUAD_INDICES[6] = {0, 1, 2, 2, 1, 3};
-
 class D3D12Draws : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -64,8 +56,7 @@ protected:
         u32 indexBuffer;
     };
     FullQuad makeFullQuad(const Vector4D& colour) {
-        const std::vector<f32> vertices = quad(-1, -1, 1, 1, colour);
-        return {createVertexInputBufferInRenderer(r, 4, vertices.data(), 8),
+        return {fullHeightQuad(r, -1, 1, colour),
                 createIndexBufferInRendererWithData(r, 6, QUAD_INDICES)};
     }
     void drawColoured(Shader* shader, u32 indexBuffer, u32 vertexBuffer, const Vector4D& tint = {1, 1, 1, 1}) {
@@ -94,10 +85,8 @@ TEST_F(D3D12Draws, TheCullModeChoosesWhichWindingsAreDrawn) {
         {"as the test helper makes it", false, 0, true, true},
     };
     const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, QUAD_INDICES);
-    const std::vector<f32> left = quad(-1, -1, 0, 1, {1, 0, 0, 1});
-    const std::vector<f32> right = quad(1, -1, 0, 1, {0, 0, 1, 1}); // x mirrored: clockwise
-    const u32 counterClockwise = createVertexInputBufferInRenderer(r, 4, left.data(), 8);
-    const u32 clockwise = createVertexInputBufferInRenderer(r, 4, right.data(), 8);
+    const u32 counterClockwise = fullHeightQuad(r, -1, 0, {1, 0, 0, 1});
+    const u32 clockwise = fullHeightQuad(r, 1, 0, {0, 0, 1, 1}); // right to left: clockwise
     for (const CullCase& c : cases) {
         SCOPED_TRACE(c.what);
         Shader shader;
@@ -216,8 +205,7 @@ TEST_F(D3D12Draws, ConstantBlockPacksUniformsAsHlslReadsThem) {
     }
     EXPECT_EQ(backendState(r).pipelineSlots[shader.slot].constantSize, 256u);
 
-    const std::vector<f32> vertices = quad(-1, -1, 1, 1, {1, 1, 1, 1});
-    const u32 vertexBuffer = createVertexInputBufferInRenderer(r, 4, vertices.data(), 8);
+    const u32 vertexBuffer = fullHeightQuad(r, -1, 1, {1, 1, 1, 1});
     const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, QUAD_INDICES);
     // Column-major: element 12 is row 0 of column 3, element 3 row 3 of column 0.
     f32 matrix4[16] = {};
@@ -316,8 +304,7 @@ TEST_F(D3D12Draws, AFrameThatOutgrowsItsClassLosesTheExtraDrawsOnce) {
     std::vector<u32> vertexBuffers;
     for (u32 i = 0; i < strips; ++i) {
         const f32 x0 = -1.0f + 2.0f * i / strips;
-        const std::vector<f32> vertices = quad(x0, -1, x0 + 2.0f / strips, 1, {1, 1, 1, 1});
-        vertexBuffers.push_back(createVertexInputBufferInRenderer(r, 4, vertices.data(), 8));
+        vertexBuffers.push_back(fullHeightQuad(r, x0, x0 + 2.0f / strips, {1, 1, 1, 1}));
     }
     auto drawStrips = [&](u32 count) {
         clearFrameBuffer(r);
@@ -361,8 +348,7 @@ TEST_F(D3D12Draws, AClassThatGrowsLeavesTheOtherClassesTheirBlocks) {
     std::vector<u32> stripBuffers;
     for (u32 i = 0; i < strips; ++i) {
         const f32 x0 = -1.0f + 2.0f * i / strips;
-        const std::vector<f32> vertices = quad(x0, -1, x0 + 2.0f / strips, 1, {1, 1, 1, 1});
-        stripBuffers.push_back(createVertexInputBufferInRenderer(r, 4, vertices.data(), 8));
+        stripBuffers.push_back(fullHeightQuad(r, x0, x0 + 2.0f / strips, {1, 1, 1, 1}));
     }
     auto drawFrame = [&](u32 smallDraws, u32 largeDraws) {
         clearFrameBuffer(r);
@@ -386,8 +372,7 @@ TEST_F(D3D12Draws, AnUpdateThatOutgrowsItsBufferKeepsTheHandleAndTheEarlierDraw)
     Shader shader;
     makeColouredShader(&shader);
     const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, QUAD_INDICES);
-    const std::vector<f32> left = quad(-1, -1, 0, 1, {1, 0, 0, 1});
-    const u32 vertexBuffer = createVertexInputBufferInRenderer(r, 4, left.data(), 8);
+    const u32 vertexBuffer = fullHeightQuad(r, -1, 0, {1, 0, 0, 1});
     // Size the ring in one frame, then draw the left quad and replace the
     // buffer by a larger one in the next.
     for (int i = 0; i < 3; ++i) drawColoured(&shader, indexBuffer, vertexBuffer);

@@ -9,37 +9,16 @@
 
 #include "colouredShader.h"
 #include "d3d12TestSupport.h"
+#include "quads.h"
 #include "destructionProbe.h"
 #include "engine/math/vectors.h"
 #include "refusingDevice.h"
+#include "samplingShaders.h"
 
 namespace {
 
 const Rgba RED = {255, 0, 0, 255};
 const Rgba BLUE = {0, 0, 255, 255};
-
-const char* const SAMPLING_SHADER = R"(
-Texture2D texture0 : register(t0);
-SamplerState sampler0 : register(s0);
-struct VSInput { float2 position : POSITION; float2 uv : TEXCOORD; float4 color : COLOR; };
-struct PSInput { float4 position : SV_POSITION; float2 uv : TEXCOORD; };
-PSInput VSMain(VSInput input) {
-    PSInput output;
-    output.position = float4(input.position, 0.5, 1.0);
-    output.uv = input.uv;
-    return output;
-}
-float4 PSMain(PSInput input) : SV_TARGET { return texture0.Sample(sampler0, input.uv); }
-)";
-
-// A quad of VertexFormat 8 from (x0, y0) to (x1, y1) in clip space, one colour.
-std::vector<f32> quad(f32 x0, f32 y0, f32 x1, f32 y1, const Vector4D& colour) {
-    const f32 corners[4][4] = {{x0, y0, 0, 1}, {x1, y0, 1, 1}, {x0, y1, 0, 0}, {x1, y1, 1, 0}};
-    std::vector<f32> vertices;
-    for (const auto& c : corners) vertices.insert(vertices.end(), {c[0], c[1], c[2], c[3], colour.x, colour.y, colour.z, colour.w});
-    return vertices;
-}
-const u32 QUAD_INDICES[6] = {0, 1, 2, 2, 1, 3};
 
 class D3D12Lifetimes : public ::testing::Test {
 protected:
@@ -56,10 +35,6 @@ protected:
     void stopRefusing() {
         if (r && refusingDeviceIn) restoreDevice(backendState(r));
         refusingDeviceIn = false;
-    }
-    u32 vertexBuffer(f32 x0, f32 x1, const Vector4D& colour) {
-        const std::vector<f32> vertices = quad(x0, -1, x1, 1, colour);
-        return createVertexInputBufferInRenderer(r, 4, vertices.data(), 8);
     }
     void makeColouredShader(Shader* shader) {
         const UniformDesc tint = {"tint", 0, 4};
@@ -87,8 +62,8 @@ TEST_F(D3D12Lifetimes, AHeapThatCannotBeMadeLeavesTheOldOneAndTheGrowthWaits) {
     const u32 texture = uploadTextureInRenderer(r, blue, sizeof(blue), 1, 1, TEXTURE_KIND_COLOR, WRAP_REPEAT, 1, 1, 4,
                                                 PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);
     ASSERT_NE(texture, RENDERER_NO_HANDLE);
-    const u32 left = vertexBuffer(-1, 0, {1, 1, 1, 1});
-    const u32 right = vertexBuffer(0, 1, {1, 0, 0, 1});
+    const u32 left = fullHeightQuad(r, -1, 0, {1, 1, 1, 1});
+    const u32 right = fullHeightQuad(r, 0, 1, {1, 0, 0, 1});
     // The texture on the left, the coloured shader on the right.
     auto drawBoth = [&](u32 colouredDraws) {
         clearFrameBuffer(r);
@@ -189,7 +164,7 @@ TEST_F(D3D12Lifetimes, ARefusedDepthBufferKeepsTheOldOneUntilANewOneIsMade) {
 TEST_F(D3D12Lifetimes, ACompileKeepsTheOpenFramesPipelineStatesUntilTheFrameHasRun) {
     Shader shader;
     makeColouredShader(&shader);
-    const u32 vertices = vertexBuffer(-1, 1, {1, 0, 0, 1});
+    const u32 vertices = fullHeightQuad(r, -1, 1, {1, 0, 0, 1});
     drawColoured(&shader, vertices); // sizes the ring
     finishFrameAndReadBack(r);
 

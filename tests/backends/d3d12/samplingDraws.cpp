@@ -1,26 +1,15 @@
 #include "samplingDraws.h"
 
-const char* const SAMPLING_SHADER = R"(
-Texture2D texture0 : register(t0);
-SamplerState sampler0 : register(s0);
-struct PSInput { float4 position : SV_POSITION; float2 uv : TEXCOORD; };
-PSInput VSMain(float2 position : POSITION, float2 uv : TEXCOORD, float4 color : COLOR) {
-    PSInput output;
-    output.position = float4(position, 0.5, 1.0);
-    output.uv = uv;
-    return output;
-}
-float4 PSMain(PSInput input) : SV_TARGET { return texture0.Sample(sampler0, input.uv); }
-)";
+#include "engine/render/vertexFormatLayouts.h"
+#include "quads.h"
 
 Bands makeBands(Renderer* r, u32 count) {
-    static const u32 indices[6] = {0, 1, 2, 2, 1, 3};
-    Bands bands = {createIndexBufferInRendererWithData(r, 6, indices), {}, 720 / count};
+    Bands bands = {createIndexBufferInRendererWithData(r, 6, QUAD_INDICES), {}, 720 / count};
     for (u32 band = 0; band < count; ++band) {
         const f32 top = 1.0f - 2.0f * band / count, bottom = top - 2.0f / count;
         const f32 vertices[32] = {-1, bottom, 0, 0.5f, 1, 1, 1, 1, 1, bottom, 2, 0.5f, 1, 1, 1, 1,
                                   -1, top,    0, 0.5f, 1, 1, 1, 1, 1, top,    2, 0.5f, 1, 1, 1, 1};
-        bands.vertexBuffers.push_back(createVertexInputBufferInRenderer(r, 4, vertices, 8));
+        bands.vertexBuffers.push_back(createVertexInputBufferInRenderer(r, 4, vertices, VERTEX_POS2_UV_RGBA));
     }
     return bands;
 }
@@ -30,6 +19,16 @@ FrameCopy drawTwiceAndReadBack(Renderer* r, const std::function<void()>& draw) {
     finishFrameAndReadBack(r);
     draw();
     return finishFrameAndReadBack(r);
+}
+
+FrameCopy drawBandTwiceAndReadBack(Renderer* r, Shader* shader, u32 texture) {
+    const Bands band = makeBands(r, 1);
+    return drawTwiceAndReadBack(r, [&] {
+        clearFrameBuffer(r);
+        bindShaderInRenderer(r, shader);
+        bindTextureInRenderer(r, texture, 0);
+        drawIndexedInRenderer(r, shader, band.indexBuffer, band.vertexBuffers[0]);
+    });
 }
 
 u32 uploadTexel(Renderer* r, const Rgba& texel) {

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "d3d12TestSupport.h"
+#include "samplingShaders.h"
 
 typedef std::vector<u8> Bytes;
-
-// Samples the texture with u from 0 at the left edge to 2 at the right, v 0.5.
-extern const char* const SAMPLING_SHADER;
 
 // Bands across the whole width, one below the other from the top, each a quad of
 // format 8 whose u runs from 0 at the left edge to 2 at the right, v 0.5.
@@ -26,6 +24,10 @@ Bands makeBands(Renderer* r, u32 count);
 // Records draw() in two frames (a run's first draws are skipped while the
 // constant ring sizes itself) and reads the second back.
 FrameCopy drawTwiceAndReadBack(Renderer* r, const std::function<void()>& draw);
+
+// Draws one band over the whole window with the shader and the texture on unit
+// 0, twice (see drawTwiceAndReadBack), and reads the second frame back.
+FrameCopy drawBandTwiceAndReadBack(Renderer* r, Shader* shader, u32 texture);
 
 // A new 1 x 1 texture of one texel, without mip levels.
 u32 uploadTexel(Renderer* r, const Rgba& texel);

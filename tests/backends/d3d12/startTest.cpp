@@ -17,6 +17,21 @@ RendererSettings fullScreenSettingsOf(const DEVMODEW& mode) {
     return {mode.dmPelsWidth, mode.dmPelsHeight, mode.dmBitsPerPel, mode.dmDisplayFrequency, FULLSCREEN};
 }
 
+// Starts full screen in a display mode other than the desktop's, which mode
+// receives; null, with the test failed, when there is none or the start did not
+// go full screen.
+Renderer* startFullScreenInAnotherMode(DEVMODEW* mode) {
+    if (!anotherDisplayMode(mode)) {
+        ADD_FAILURE() << "the display lists no other mode";
+        return nullptr;
+    }
+    ::testing::Test::RecordProperty("displayMode", displayModeText(*mode));
+    Renderer* r = startTestRenderer(fullScreenSettingsOf(*mode));
+    if (!r) return nullptr;
+    EXPECT_EQ(r->screenMode, u32(FULLSCREEN));
+    return r->screenMode == FULLSCREEN ? r : nullptr;
+}
+
 // The thread's cursor display count, read by a hide and a show that cancel out.
 int cursorDisplayCount() {
     ShowCursor(FALSE);
@@ -219,11 +234,8 @@ TEST(D3D12Start, LeavingFullScreenDrawsInANewWindowWithASwapChainOfItsOwn) {
     enterTestFolder();
     const DEVMODEW desktop = currentDisplayMode();
     DEVMODEW mode;
-    ASSERT_TRUE(anotherDisplayMode(&mode)) << "the display lists no other mode";
-    RecordProperty("displayMode", displayModeText(mode));
-    Renderer* r = startTestRenderer(fullScreenSettingsOf(mode));
+    Renderer* r = startFullScreenInAnotherMode(&mode);
     ASSERT_NE(r, nullptr);
-    ASSERT_EQ(r->screenMode, u32(FULLSCREEN));
     D3D12RendererState& state = backendState(r);
     const HWND fullScreenWindow = state.window.m_hwnd;
     expectGreenCorners(greenFrame(r), mode.dmPelsWidth, mode.dmPelsHeight);
@@ -292,11 +304,8 @@ LRESULT CALLBACK refuseWindowCreation(int code, WPARAM wParam, LPARAM lParam) {
 TEST(D3D12Start, LeavingFullScreenKeepsTheOldWindowWhenNoNewOneCanBeMade) {
     enterTestFolder();
     DEVMODEW mode;
-    ASSERT_TRUE(anotherDisplayMode(&mode)) << "the display lists no other mode";
-    RecordProperty("displayMode", displayModeText(mode));
-    Renderer* r = startTestRenderer(fullScreenSettingsOf(mode));
+    Renderer* r = startFullScreenInAnotherMode(&mode);
     ASSERT_NE(r, nullptr);
-    ASSERT_EQ(r->screenMode, u32(FULLSCREEN));
     D3D12RendererState& state = backendState(r);
     const HWND fullScreenWindow = state.window.m_hwnd;
     endFrameInRenderer(r);

@@ -308,20 +308,6 @@ TEST_F(D3D12Textures, AHandleThatNamesNoLiveTextureSamplesOpaqueBlack) {
     }
 }
 
-// Samples level 4 of the texture, whatever the size it is drawn at.
-const char* const LEVEL_FOUR_SHADER = R"(
-Texture2D texture0 : register(t0);
-SamplerState sampler0 : register(s0);
-struct PSInput { float4 position : SV_POSITION; float2 uv : TEXCOORD; };
-PSInput VSMain(float2 position : POSITION, float2 uv : TEXCOORD, float4 color : COLOR) {
-    PSInput output;
-    output.position = float4(position, 0.5, 1.0);
-    output.uv = uv;
-    return output;
-}
-float4 PSMain(PSInput input) : SV_TARGET { return texture0.SampleLevel(sampler0, input.uv, 4.0); }
-)";
-
 TEST_F(D3D12Textures, AnUploadWhoseLevelsCannotBeMadeSamplesItsFirstLevel) {
     // As after a start whose mip pipeline could not be made.
     backendState(r).generateMipsPipelineState.Reset();
@@ -333,13 +319,7 @@ TEST_F(D3D12Textures, AnUploadWhoseLevelsCannotBeMadeSamplesItsFirstLevel) {
     ASSERT_NE(handle, RENDERER_NO_HANDLE);
     Shader shader;
     ASSERT_TRUE(makeTestShader(r, &shader, LEVEL_FOUR_SHADER, 8));
-    const Bands band = makeBands(r, 1);
-    const FrameCopy frame = drawTwiceAndReadBack(r, [&] {
-        clearFrameBuffer(r);
-        bindShaderInRenderer(r, &shader);
-        bindTextureInRenderer(r, handle, 0);
-        drawIndexedInRenderer(r, &shader, band.indexBuffer, band.vertexBuffers[0]);
-    });
+    const FrameCopy frame = drawBandTwiceAndReadBack(r, &shader, handle);
     EXPECT_EQ(frame.pixel(640, 360), COLOUR);
     EXPECT_EQ(levelBytes(handle, 0, 16 * 4, 16), pixels);
 }
@@ -369,13 +349,7 @@ TEST_F(D3D12Textures, BgraDataGetsLevelsOnlyWhereTheDeviceCanWriteBgra) {
     ASSERT_NE(handle, RENDERER_NO_HANDLE);
     Shader shader;
     ASSERT_TRUE(makeTestShader(r, &shader, LEVEL_FOUR_SHADER, 8));
-    const Bands band = makeBands(r, 1);
-    const FrameCopy frame = drawTwiceAndReadBack(r, [&] {
-        clearFrameBuffer(r);
-        bindShaderInRenderer(r, &shader);
-        bindTextureInRenderer(r, handle, 0);
-        drawIndexedInRenderer(r, &shader, band.indexBuffer, band.vertexBuffers[0]);
-    });
+    const FrameCopy frame = drawBandTwiceAndReadBack(r, &shader, handle);
     EXPECT_EQ(levelBytes(handle, 0, side * 4, side), pixels);
 
     // Level 4 at u 0.5 (x 320): the mean of every texel where the levels were

@@ -12,6 +12,7 @@
 #include "engine/math/vectors.h"
 #include "coloured2DShader.h"
 #include "glTestSupport.h"
+#include "shaderFailureReports.h"
 
 namespace {
 
@@ -232,14 +233,7 @@ TEST_F(OpenGLShaders, ElementSettersWriteTheElementOfTheByteOffset) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
-struct FailureCase {
-    const char* name;
-    const char* heading;  // the first line written to stderr
-    const char* named;    // a name the driver's message about the failure holds
-    const char* source;
-};
-
-class ShaderFailures : public OpenGLTest, public ::testing::WithParamInterface<FailureCase> {};
+class ShaderFailures : public OpenGLTest, public ::testing::WithParamInterface<ShaderFailureCase> {};
 
 TEST_P(ShaderFailures, CompileReportsFalseAndTheDriversMessageGoesToStderr) {
     Shader broken;
@@ -249,28 +243,25 @@ TEST_P(ShaderFailures, CompileReportsFalseAndTheDriversMessageGoesToStderr) {
     EXPECT_FALSE(made);
     EXPECT_NE(broken.slot, RENDERER_NO_HANDLE);
     EXPECT_EQ(broken.attributeCount, 0u);
-    ASSERT_FALSE(errors.empty()) << "nothing written to stderr";
-    EXPECT_EQ(errors.rfind(std::string(GetParam().heading) + ":\n", 0), 0u) << errors;
-    EXPECT_NE(errors.find(GetParam().named, strlen(GetParam().heading)), std::string::npos) << errors;
-    EXPECT_EQ(errors.back(), '\n');
+    expectShaderFailureReport(errors, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, ShaderFailures,
     ::testing::Values(
-        FailureCase{"VertexStage", "vertex shader failed to compile", "nothingDeclared",
+        ShaderFailureCase{"VertexStage", "vertex shader failed to compile", "nothingDeclared",
                     "#version 130\n#ifdef VERTEX_SHADER_SOURCE\nvoid main() { gl_Position = nothingDeclared; }\n"
                     "#endif\n#ifdef FRAGMENT_SHADER_SOURCE\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n#endif\n"},
-        FailureCase{"FragmentStage", "fragment shader failed to compile", "undeclaredColour",
+        ShaderFailureCase{"FragmentStage", "fragment shader failed to compile", "undeclaredColour",
                     "#version 130\n#ifdef VERTEX_SHADER_SOURCE\nin vec3 inVertex;\nvoid main() { gl_Position = "
                     "vec4(inVertex, 1.0); }\n#endif\n#ifdef FRAGMENT_SHADER_SOURCE\nout vec4 c;\nvoid main() { c = "
                     "undeclaredColour; }\n#endif\n"},
-        FailureCase{"Link", "program failed to link", "mismatchedVarying",
+        ShaderFailureCase{"Link", "program failed to link", "mismatchedVarying",
                     "#version 130\n#ifdef VERTEX_SHADER_SOURCE\nin vec3 inVertex;\nout vec3 mismatchedVarying;\n"
                     "void main() { mismatchedVarying = inVertex; gl_Position = vec4(inVertex, 1.0); }\n#endif\n"
                     "#ifdef FRAGMENT_SHADER_SOURCE\nin vec4 mismatchedVarying;\nout vec4 c;\nvoid main() { c = "
                     "mismatchedVarying; }\n#endif\n"}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    shaderFailureCaseName);
 
 // A quad of VertexFormat 8 from x0 to x1 over the whole height, in one colour.
 u32 colouredQuad(Renderer* r, f32 x0, f32 x1, const Vector4D& colour) {
