@@ -1,3 +1,7 @@
+// Where a sphere opens, grows and shrinks: a press on the town opens one
+// (openSphere), holding the button grows it (growSphere), and once released it
+// shrinks away (shrinkReleasedSpheres); and the tests that find what a ray or a
+// point meets.
 #include "game/sphere.h"
 
 #include "game/gameTuning.h"

@@ -5,9 +5,10 @@
 // window, its display lists and an initialisation log ("log.txt"). One frame is
 // in flight: every submission is awaited on a fence. Shaders are one HLSL text
 // with VSMain and PSMain, constants at b0, textures t0-t7 and samplers s0-s7.
-// Vertex formats that D3D12_DRAWS_FORMAT leaves out have no input layout. Render textures, shadow maps,
-// the plain buffers, screen-mode switches after start-up and the mouse lock are
-// not provided. Mip levels that an upload lacks are made by a compute pass.
+// Vertex formats that D3D12_DRAWS_FORMAT leaves out have no input layout.
+// Render textures, shadow maps, the plain buffers, screen-mode switches after
+// start-up and the mouse lock are not provided. Mip levels that an upload lacks
+// are made by a compute pass.
 // Nothing here is thread-safe: every function runs on the thread that made the
 // window.
 //
