@@ -88,3 +88,9 @@ GLint glInteger(GLenum name) {
     return value;
 }
 
+GLBox glBox(GLenum name) {
+    GLBox box = {};
+    glGetIntegerv(name, box.data());
+    return box;
+}
+

@@ -4,6 +4,7 @@
 // the message-box watcher.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "backends/opengl3/backendState.h"
@@ -61,6 +62,16 @@ struct Rgba {
 Rgba readPixel(i32 x, i32 y);
 
 GLint glInteger(GLenum name);
+
+// A box as GL keeps it (GL_VIEWPORT, GL_SCISSOR_BOX): x, y, width, height.
+typedef std::array<GLint, 4> GLBox;
+GLBox glBox(GLenum name);
+
+// The Renderer's scissor record: left, top, right, bottom, origin bottom-left.
+typedef std::array<i32, 4> ScissorRecord;
+inline ScissorRecord scissorRecordOf(const Renderer* r) {
+    return {r->scissor[0], r->scissor[1], r->scissor[2], r->scissor[3]};
+}
 
 // loadShaderFromSourceInRenderer, setShaderInputInRenderer and
 // compileShaderInRenderer on a fresh record; true when all succeeded.

@@ -63,18 +63,9 @@ TEST_F(OpenGLLifecycle, InitLeavesTheDocumentedState) {
     EXPECT_EQ(r->boundVertexBuffer, RENDERER_NO_HANDLE);
     EXPECT_EQ(r->boundIndexBuffer, RENDERER_NO_HANDLE);
 
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ(viewport[2], 1280);
-    EXPECT_EQ(viewport[3], 720);
-    GLint scissor[4];
-    glGetIntegerv(GL_SCISSOR_BOX, scissor);
-    EXPECT_EQ(scissor[2], 1280);
-    EXPECT_EQ(scissor[3], 720);
-    EXPECT_EQ(r->scissor[0], 0);
-    EXPECT_EQ(r->scissor[1], 720);
-    EXPECT_EQ(r->scissor[2], 1280);
-    EXPECT_EQ(r->scissor[3], 0);
+    EXPECT_EQ(glBox(GL_VIEWPORT), (GLBox{0, 0, 1280, 720}));
+    EXPECT_EQ(glBox(GL_SCISSOR_BOX), (GLBox{0, 0, 1280, 720}));
+    EXPECT_EQ(scissorRecordOf(r), (ScissorRecord{0, 720, 1280, 0}));
 
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     GLboolean depthWrites = GL_FALSE;
@@ -194,44 +185,20 @@ TEST_F(OpenGLLifecycle, ResizeResetsViewportAndScissor) {
     setViewPortOnRenderer(r, 5, 6, 70, 80);
     setScissorOnRenderer(r, 1, 2, 3, 4);
     resizeBackBuffersOnRenderer(r, 640, 360);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ(viewport[0], 0);
-    EXPECT_EQ(viewport[1], 0);
-    EXPECT_EQ(viewport[2], 640);
-    EXPECT_EQ(viewport[3], 360);
-    GLint scissor[4];
-    glGetIntegerv(GL_SCISSOR_BOX, scissor);
-    EXPECT_EQ(scissor[0], 0);
-    EXPECT_EQ(scissor[1], 0);
-    EXPECT_EQ(scissor[2], 640);
-    EXPECT_EQ(scissor[3], 360);
+    EXPECT_EQ(glBox(GL_VIEWPORT), (GLBox{0, 0, 640, 360}));
+    EXPECT_EQ(glBox(GL_SCISSOR_BOX), (GLBox{0, 0, 640, 360}));
     EXPECT_EQ(r->width, 640u);
     EXPECT_EQ(r->height, 360u);
-    EXPECT_EQ(r->scissor[1], 360);
-    EXPECT_EQ(r->scissor[2], 640);
+    EXPECT_EQ(scissorRecordOf(r), (ScissorRecord{0, 360, 640, 0}));
 }
 
 TEST_F(OpenGLLifecycle, ViewportAndScissorBoxes) {
     setViewPortOnRenderer(r, 5, 6, 70, 80);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ(viewport[0], 5);
-    EXPECT_EQ(viewport[1], 6);
-    EXPECT_EQ(viewport[2], 70);
-    EXPECT_EQ(viewport[3], 80);
+    EXPECT_EQ(glBox(GL_VIEWPORT), (GLBox{5, 6, 70, 80}));
 
     setScissorOnRenderer(r, 10, 20, 110, 220);
-    EXPECT_EQ(r->scissor[0], 10);
-    EXPECT_EQ(r->scissor[1], 220);
-    EXPECT_EQ(r->scissor[2], 110);
-    EXPECT_EQ(r->scissor[3], 20);
-    GLint scissor[4];
-    glGetIntegerv(GL_SCISSOR_BOX, scissor);
-    EXPECT_EQ(scissor[0], 10);
-    EXPECT_EQ(scissor[1], 20);
-    EXPECT_EQ(scissor[2], 100);
-    EXPECT_EQ(scissor[3], 200);
+    EXPECT_EQ(scissorRecordOf(r), (ScissorRecord{10, 220, 110, 20}));
+    EXPECT_EQ(glBox(GL_SCISSOR_BOX), (GLBox{10, 20, 100, 200}));
 }
 
 TEST_F(OpenGLLifecycle, ClearsStayInsideTheScissorAndRestoreTheClearColour) {

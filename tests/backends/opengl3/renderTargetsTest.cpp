@@ -38,16 +38,8 @@ protected:
         indexBuffer = createIndexBufferInRendererWithData(r, 3, indices);
     }
     void expectBoxes(GLint width, GLint height) {
-        GLint viewport[4];
-        GLint scissor[4];
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        glGetIntegerv(GL_SCISSOR_BOX, scissor);
-        EXPECT_EQ(viewport[0], 0);
-        EXPECT_EQ(viewport[2], width);
-        EXPECT_EQ(viewport[3], height);
-        EXPECT_EQ(scissor[0], 0);
-        EXPECT_EQ(scissor[2], width);
-        EXPECT_EQ(scissor[3], height);
+        EXPECT_EQ(glBox(GL_VIEWPORT), (GLBox{0, 0, width, height}));
+        EXPECT_EQ(glBox(GL_SCISSOR_BOX), (GLBox{0, 0, width, height}));
     }
     Shader shader;
     u32 vertexBuffer = 0;
