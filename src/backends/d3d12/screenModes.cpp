@@ -25,7 +25,8 @@ static bool recreateWindowed(Renderer* r, D3D12RendererState& state) {
     ComRef<IDXGISwapChain1> swapChain;
     ComRef<IDXGISwapChain3> swapChain3;
     const DXGI_SWAP_CHAIN_DESC1 desc = swapChainDescOf(state);
-    // A window has one flip-model swap chain at a time: the old one goes first.
+    // The old swap chain presents to the old window, from a thread of its own
+    // under Wine: it goes before the window does (as in cleanupRenderer).
     ComRef<IDXGISwapChain3> oldSwapChain = state.swapChain;
     if (FAILED(CreateDXGIFactory1(IID_PPV_ARGS(&factory))) ||
         FAILED(factory->CreateSwapChainForHwnd(state.commandQueue.Get(), hwnd, &desc, nullptr, nullptr,

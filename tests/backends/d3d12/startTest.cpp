@@ -6,6 +6,7 @@
 #include <string>
 
 #include "d3d12TestSupport.h"
+#include "destructionProbe.h"
 #include "engine/render/windowTexts.h"
 #include "testDisplayModes.h"
 
@@ -242,9 +243,16 @@ TEST(D3D12Start, LeavingFullScreenDrawsInANewWindowWithASwapChainOfItsOwn) {
     // The last frame in full screen ends before the switch.
     endFrameInRenderer(r);
     swapBuffersOnRenderer(r);
+    // The old swap chain presents to the old window: it has to go first.
+    DestructionProbe oldSwapChain;
+    bool oldWindowWasThere = false;
+    oldSwapChain.whenDestroyed = [&] { oldWindowWasThere = IsWindow(fullScreenWindow); };
+    watchDestruction(state.swapChain.Get(), &oldSwapChain);
 
     rendererToWindowed(r);
     pumpMessages();
+    EXPECT_TRUE(oldSwapChain.destroyed);
+    EXPECT_TRUE(oldWindowWasThere) << "the old window was destroyed before its swap chain";
     EXPECT_EQ(takeClosedMessageBoxes(), "");
     EXPECT_EQ(r->screenMode, u32(WINDOWED));
     EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), desktop)) << displayModeText(currentDisplayMode());
