@@ -157,6 +157,13 @@ void logStep(InitLog& log, const char* step);
 // false, for the failed start to return. The same line goes to the debugger
 // output and stderr, where a player's report can take it from.
 bool logStepFailed(InitLog& log, const char* step);
+// Logs the step, makes the call and, when it fails, writes the failure line as
+// logStepFailed does; true when the call succeeded.
+template <typename Call>
+bool runLoggedStep(InitLog& log, const char* step, Call call) {
+    logStep(log, step);
+    return SUCCEEDED(call()) || logStepFailed(log, step);
+}
 // How that report names this backend.
 static const char BACKEND_NAME[] = "Direct3D 12";
 // A line of its own, then the log is closed.

@@ -214,87 +214,97 @@ static bool createBlitShader(Renderer* r, D3D12RendererState& state) {
     return compileShaderInRenderer(r, shader);
 }
 
-// Everything after the window: returns false at the first failed step, with
-// the failure line written and the log closed.
-static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog& log) {
-    ComRef<IDXGIFactory4> factory;
-    logStep(log, STEP_FACTORY);
-    if (FAILED(CreateDXGIFactory1(IID_PPV_ARGS(&factory)))) return logStepFailed(log, STEP_FACTORY);
-
-    {
-        ComRef<IDXGIAdapter1> adapter = chooseAdapter(factory.Get());
-        logStep(log, STEP_DEVICE);
-        if (FAILED(D3D12CreateDevice(adapter.Get(), D3D_FEATURE_LEVEL_11_0, IID_PPV_ARGS(&state.device)))) {
-            return logStepFailed(log, STEP_DEVICE);
-        }
+// The factory, the device on the first adapter that can make one, and the
+// direct queue.
+static bool createDevice(D3D12RendererState& state, InitLog& log, ComRef<IDXGIFactory4>& factory) {
+    if (!runLoggedStep(log, STEP_FACTORY, [&] { return CreateDXGIFactory1(IID_PPV_ARGS(&factory)); })) return false;
+    const ComRef<IDXGIAdapter1> adapter = chooseAdapter(factory.Get());
+    if (!runLoggedStep(log, STEP_DEVICE, [&] {
+            return D3D12CreateDevice(adapter.Get(), D3D_FEATURE_LEVEL_11_0, IID_PPV_ARGS(&state.device));
+        })) {
+        return false;
     }
-    ID3D12Device* device = state.device.Get();
-
     const D3D12_COMMAND_QUEUE_DESC directQueue = queueDescOf(D3D12_COMMAND_LIST_TYPE_DIRECT);
-    logStep(log, STEP_QUEUE);
-    if (FAILED(device->CreateCommandQueue(&directQueue, IID_PPV_ARGS(&state.commandQueue)))) {
-        return logStepFailed(log, STEP_QUEUE);
-    }
+    return runLoggedStep(log, STEP_QUEUE, [&] {
+        return state.device->CreateCommandQueue(&directQueue, IID_PPV_ARGS(&state.commandQueue));
+    });
+}
 
+// The swap chain over the window, the render-target and depth-stencil heaps and
+// a view of each back buffer; the clears then address the current one.
+static bool createSwapChain(Renderer* r, D3D12RendererState& state, InitLog& log, IDXGIFactory4* factory) {
     const DXGI_SWAP_CHAIN_DESC1 swapChainDesc = swapChainDescOf(state);
     DXGI_SWAP_CHAIN_FULLSCREEN_DESC fullScreenDesc = {};
     fullScreenDesc.Windowed = FALSE;
+    const DXGI_SWAP_CHAIN_FULLSCREEN_DESC* fullScreen =
+        r->screenMode == FULLSCREEN_BORDERLESS ? &fullScreenDesc : nullptr;
     ComRef<IDXGISwapChain1> swapChain;
-    logStep(log, STEP_SWAP_CHAIN);
-    if (FAILED(factory->CreateSwapChainForHwnd(state.commandQueue.Get(), state.window.m_hwnd, &swapChainDesc,
-                                               r->screenMode == FULLSCREEN_BORDERLESS ? &fullScreenDesc : nullptr,
-                                               nullptr, &swapChain))) {
-        return logStepFailed(log, STEP_SWAP_CHAIN);
+    if (!runLoggedStep(log, STEP_SWAP_CHAIN, [&] {
+            return factory->CreateSwapChainForHwnd(state.commandQueue.Get(), state.window.m_hwnd, &swapChainDesc,
+                                                   fullScreen, nullptr, &swapChain);
+        }) ||
+        !runLoggedStep(log, STEP_SWAP_CHAIN3, [&] { return swapChain.As(&state.swapChain); })) {
+        return false;
     }
-    logStep(log, STEP_SWAP_CHAIN3);
-    if (FAILED(swapChain.As(&state.swapChain))) return logStepFailed(log, STEP_SWAP_CHAIN3);
     state.frameIndex = state.swapChain->GetCurrentBackBufferIndex();
 
+    ID3D12Device* device = state.device.Get();
     const D3D12_DESCRIPTOR_HEAP_DESC rtvHeapDesc = heapDescOf(D3D12_DESCRIPTOR_HEAP_TYPE_RTV, BACK_BUFFER_COUNT);
-    logStep(log, STEP_RTV_HEAP);
-    if (FAILED(device->CreateDescriptorHeap(&rtvHeapDesc, IID_PPV_ARGS(&state.rtvHeap)))) {
-        return logStepFailed(log, STEP_RTV_HEAP);
+    if (!runLoggedStep(log, STEP_RTV_HEAP,
+                       [&] { return device->CreateDescriptorHeap(&rtvHeapDesc, IID_PPV_ARGS(&state.rtvHeap)); })) {
+        return false;
     }
     state.rtvDescriptorSize = device->GetDescriptorHandleIncrementSize(D3D12_DESCRIPTOR_HEAP_TYPE_RTV);
     state.cbvSrvUavDescriptorSize =
         device->GetDescriptorHandleIncrementSize(D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV);
     const D3D12_DESCRIPTOR_HEAP_DESC dsvHeapDesc = heapDescOf(D3D12_DESCRIPTOR_HEAP_TYPE_DSV, 1);
-    logStep(log, STEP_DSV_HEAP);
-    if (FAILED(device->CreateDescriptorHeap(&dsvHeapDesc, IID_PPV_ARGS(&state.dsvHeap)))) {
-        return logStepFailed(log, STEP_DSV_HEAP);
+    if (!runLoggedStep(log, STEP_DSV_HEAP,
+                       [&] { return device->CreateDescriptorHeap(&dsvHeapDesc, IID_PPV_ARGS(&state.dsvHeap)); })) {
+        return false;
     }
 
     D3D12_CPU_DESCRIPTOR_HANDLE view = heapStart(state.rtvHeap.Get());
     for (u32 n = 0; n < BACK_BUFFER_COUNT; ++n) {
-        logStep(log, STEP_BACK_BUFFER);
-        if (FAILED(state.swapChain->GetBuffer(n, IID_PPV_ARGS(&state.renderTargets[n])))) {
-            return logStepFailed(log, STEP_BACK_BUFFER);
+        if (!runLoggedStep(log, STEP_BACK_BUFFER,
+                           [&] { return state.swapChain->GetBuffer(n, IID_PPV_ARGS(&state.renderTargets[n])); })) {
+            return false;
         }
         device->CreateRenderTargetView(state.renderTargets[n].Get(), nullptr, view);
         view.ptr += state.rtvDescriptorSize;
     }
     targetWindow(r, state, heapStart(state.rtvHeap.Get()));
+    return true;
+}
 
-    logStep(log, STEP_ALLOCATOR);
-    if (FAILED(device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT, IID_PPV_ARGS(&state.commandAllocator)))) {
-        return logStepFailed(log, STEP_ALLOCATOR);
-    }
+// Serializes a root signature and makes it, each a step of the log.
+static bool createRootSignature(InitLog& log, ID3D12Device* device,
+                                HRESULT (*serialize)(ComRef<ID3DBlob>&, ComRef<ID3DBlob>&),
+                                const char* serializeStep, const char* createStep,
+                                ComRef<ID3D12RootSignature>& rootSignature) {
+    ComRef<ID3DBlob> signature;
+    ComRef<ID3DBlob> error;
+    return runLoggedStep(log, serializeStep, [&] { return serialize(signature, error); }) &&
+           runLoggedStep(log, createStep, [&] {
+               return device->CreateRootSignature(0, signature->GetBufferPointer(), signature->GetBufferSize(),
+                                                  IID_PPV_ARGS(&rootSignature));
+           });
+}
 
-    {
-        ComRef<ID3DBlob> signature;
-        ComRef<ID3DBlob> error;
-        logStep(log, STEP_SERIALIZE_ROOT);
-        if (FAILED(serializeGraphicsRootSignature(signature, error))) {
-            return logStepFailed(log, STEP_SERIALIZE_ROOT);
-        }
-        logStep(log, STEP_ROOT);
-        if (FAILED(device->CreateRootSignature(0, signature->GetBufferPointer(), signature->GetBufferSize(),
-                                               IID_PPV_ARGS(&state.rootSignature)))) {
-            return logStepFailed(log, STEP_ROOT);
-        }
-    }
+// The frame list's allocator and the graphics root signature.
+static bool createFrameAllocatorAndRootSignature(D3D12RendererState& state, InitLog& log) {
+    ID3D12Device* device = state.device.Get();
+    return runLoggedStep(log, STEP_ALLOCATOR,
+                         [&] {
+                             return device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT,
+                                                                   IID_PPV_ARGS(&state.commandAllocator));
+                         }) &&
+           createRootSignature(log, device, serializeGraphicsRootSignature, STEP_SERIALIZE_ROOT, STEP_ROOT,
+                               state.rootSignature);
+}
 
-    if (!createDepthBuffer(state.depthBuffer, device, state.dsvHeap.Get(), u32(state.viewport.Width),
+// The depth buffer, the samplers and the constant ring's buffer and heap.
+static bool createDrawResources(Renderer* r, D3D12RendererState& state, InitLog& log) {
+    if (!createDepthBuffer(state.depthBuffer, state.device.Get(), state.dsvHeap.Get(), u32(state.viewport.Width),
                            u32(state.viewport.Height))) {
         return logStepFailed(log, STEP_DEPTH_BUFFER);
     }
@@ -309,84 +319,109 @@ static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog&
     }
     r->freeVertexInputBufferCount = 0;
     r->freeIndexBufferCount = 0;
+    return true;
+}
 
-    logStep(log, STEP_LIST);
-    if (FAILED(device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT, state.commandAllocator.Get(), nullptr,
-                                         IID_PPV_ARGS(&state.commandList)))) {
-        return logStepFailed(log, STEP_LIST);
-    }
-    logStep(log, STEP_RESOURCE_ALLOCATOR);
-    if (FAILED(device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT,
-                                              IID_PPV_ARGS(&state.resourceCommandAllocator)))) {
-        return logStepFailed(log, STEP_RESOURCE_ALLOCATOR);
-    }
-    logStep(log, STEP_RESOURCE_LIST);
-    if (FAILED(device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT, state.resourceCommandAllocator.Get(),
-                                         nullptr, IID_PPV_ARGS(&state.resourceCommandList)))) {
-        return logStepFailed(log, STEP_RESOURCE_LIST);
+// The frame's list and the uploads' list with its allocator; the frame's list
+// is left open with the back buffer ready to render into.
+static bool createCommandLists(D3D12RendererState& state, InitLog& log) {
+    ID3D12Device* device = state.device.Get();
+    if (!runLoggedStep(log, STEP_LIST,
+                       [&] {
+                           return device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT,
+                                                            state.commandAllocator.Get(), nullptr,
+                                                            IID_PPV_ARGS(&state.commandList));
+                       }) ||
+        !runLoggedStep(log, STEP_RESOURCE_ALLOCATOR,
+                       [&] {
+                           return device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT,
+                                                                 IID_PPV_ARGS(&state.resourceCommandAllocator));
+                       }) ||
+        !runLoggedStep(log, STEP_RESOURCE_LIST, [&] {
+            return device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT, state.resourceCommandAllocator.Get(),
+                                             nullptr, IID_PPV_ARGS(&state.resourceCommandList));
+        })) {
+        return false;
     }
     state.commandList->Close();
-    logStep(log, STEP_ALLOCATOR_RESET);
-    if (FAILED(state.commandAllocator->Reset())) return logStepFailed(log, STEP_ALLOCATOR_RESET);
-    logStep(log, STEP_LIST_RESET);
-    if (FAILED(state.commandList->Reset(state.commandAllocator.Get(), nullptr))) {
-        return logStepFailed(log, STEP_LIST_RESET);
+    if (!runLoggedStep(log, STEP_ALLOCATOR_RESET, [&] { return state.commandAllocator->Reset(); }) ||
+        !runLoggedStep(log, STEP_LIST_RESET,
+                       [&] { return state.commandList->Reset(state.commandAllocator.Get(), nullptr); })) {
+        return false;
     }
     recordBackBufferTransition(state, D3D12_RESOURCE_STATE_PRESENT, D3D12_RESOURCE_STATE_RENDER_TARGET);
+    return true;
+}
 
+// The monitors and, for a full-screen start, the selected monitor's lists with
+// the start's resolution and frequency chosen in them.
+static void listStartDisplayModes(Renderer* r, D3D12RendererState& state) {
     state.monitorInfos = listMonitors(r, state.monitorInfos);
-    if (r->screenMode == FULLSCREEN_BORDERLESS || r->screenMode == FULLSCREEN) {
-        // The lists describe the selected monitor's display device; a borderless
-        // window runs in that device's mode of its size.
-        getAvailableRendererResolutions(r);
-        selectStartResolution(r, state.monitorInfos, state.window,
-                              r->screenMode == FULLSCREEN ? MATCH_SIZE_DEPTH_AND_FREQUENCY : MATCH_SIZE);
-        getAvailableRendererFrequenciesForResolution(r);
-    }
+    if (r->screenMode != FULLSCREEN_BORDERLESS && r->screenMode != FULLSCREEN) return;
+    // The lists describe the selected monitor's display device; a borderless
+    // window runs in that device's mode of its size.
+    getAvailableRendererResolutions(r);
+    selectStartResolution(r, state.monitorInfos, state.window,
+                          r->screenMode == FULLSCREEN ? MATCH_SIZE_DEPTH_AND_FREQUENCY : MATCH_SIZE);
+    getAvailableRendererFrequenciesForResolution(r);
+}
 
+// The full-screen quad and the blit shader that draw a render texture to the
+// window, and the neutral texture.
+static bool createBuiltInResources(Renderer* r, D3D12RendererState& state, InitLog& log) {
     state.uploadsPending = true;
     if (!createFullScreenQuad(r, state)) return logStepFailed(log, STEP_QUAD);
     if (!createBlitShader(r, state)) return logStepFailed(log, STEP_BLIT_SHADER);
     // Without it a handle that names no live texture samples a null view (transparent black).
     createNeutralTexture(state);
+    return true;
+}
 
-    {
-        ComRef<ID3DBlob> signature;
-        ComRef<ID3DBlob> error;
-        logStep(log, STEP_SERIALIZE_MIPS_ROOT);
-        if (FAILED(serializeGenerateMipsRootSignature(signature, error))) {
-            return logStepFailed(log, STEP_SERIALIZE_MIPS_ROOT);
-        }
-        logStep(log, STEP_MIPS_ROOT);
-        if (FAILED(device->CreateRootSignature(0, signature->GetBufferPointer(), signature->GetBufferSize(),
-                                               IID_PPV_ARGS(&state.generateMipsRootSignature)))) {
-            return logStepFailed(log, STEP_MIPS_ROOT);
-        }
+// The compute pass that makes the mip levels an upload lacks: its root
+// signature, pipeline state and null views, and the compute queue, allocator
+// and list.
+static bool createMipGeneration(D3D12RendererState& state, InitLog& log) {
+    ID3D12Device* device = state.device.Get();
+    if (!createRootSignature(log, device, serializeGenerateMipsRootSignature, STEP_SERIALIZE_MIPS_ROOT,
+                             STEP_MIPS_ROOT, state.generateMipsRootSignature)) {
+        return false;
     }
     if (!createGenerateMipsPipelineState(state)) return logStepFailed(log, STEP_MIPS_PIPELINE);
     createNullUavs(state);
     state.mipDescriptorsUsed = 0;
 
     const D3D12_COMMAND_QUEUE_DESC computeQueue = queueDescOf(D3D12_COMMAND_LIST_TYPE_COMPUTE);
-    logStep(log, STEP_COMPUTE_QUEUE);
-    if (FAILED(device->CreateCommandQueue(&computeQueue, IID_PPV_ARGS(&state.computeCommandQueue)))) {
-        return logStepFailed(log, STEP_COMPUTE_QUEUE);
+    return runLoggedStep(log, STEP_COMPUTE_QUEUE,
+                         [&] {
+                             return device->CreateCommandQueue(&computeQueue,
+                                                               IID_PPV_ARGS(&state.computeCommandQueue));
+                         }) &&
+           runLoggedStep(log, STEP_COMPUTE_ALLOCATOR,
+                         [&] {
+                             return device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_COMPUTE,
+                                                                   IID_PPV_ARGS(&state.computeCommandAllocator));
+                         }) &&
+           runLoggedStep(log, STEP_COMPUTE_LIST, [&] {
+               return device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_COMPUTE,
+                                                state.computeCommandAllocator.Get(),
+                                                state.generateMipsPipelineState.Get(),
+                                                IID_PPV_ARGS(&state.computeCommandList));
+           });
+}
+
+// Everything after the window, in the log's order: returns false at the first
+// failed step, with the failure line written and the log closed.
+static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog& log) {
+    ComRef<IDXGIFactory4> factory;
+    if (!createDevice(state, log, factory) || !createSwapChain(r, state, log, factory.Get()) ||
+        !createFrameAllocatorAndRootSignature(state, log) || !createDrawResources(r, state, log) || !createCommandLists(state, log)) {
+        return false;
     }
-    logStep(log, STEP_COMPUTE_ALLOCATOR);
-    if (FAILED(device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_COMPUTE,
-                                              IID_PPV_ARGS(&state.computeCommandAllocator)))) {
-        return logStepFailed(log, STEP_COMPUTE_ALLOCATOR);
-    }
-    logStep(log, STEP_COMPUTE_LIST);
-    if (FAILED(device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_COMPUTE, state.computeCommandAllocator.Get(),
-                                         state.generateMipsPipelineState.Get(),
-                                         IID_PPV_ARGS(&state.computeCommandList)))) {
-        return logStepFailed(log, STEP_COMPUTE_LIST);
-    }
+    listStartDisplayModes(r, state);
+    if (!createBuiltInResources(r, state, log) || !createMipGeneration(state, log)) return false;
     // Every flush makes a fence of its own, but one refused must leave a fence
     // to wait with: the first is made here.
-    if (!replaceFence(state)) return logStepFailed(log, STEP_FENCE);
-    return true;
+    return replaceFence(state) || logStepFailed(log, STEP_FENCE);
 }
 
 extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char* title) {
