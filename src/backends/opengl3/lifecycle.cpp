@@ -36,6 +36,28 @@ static bool startFailed(const char* reason, const char* detail = "") {
     return false;
 }
 
+static void resetStartState(Renderer* r) {
+    r->boundVertexBuffer = RENDERER_NO_HANDLE;
+    r->boundIndexBuffer = RENDERER_NO_HANDLE;
+    r->monitorIndex = 0;
+    r->resolutions = nullptr;
+    r->resolutionNames = nullptr;
+    r->frequencies = nullptr;
+    r->frequencyNames = nullptr;
+}
+
+// The monitors and, for a full-screen start, the lists of display device 0 with
+// the start's resolution and frequency chosen in them.
+static void listStartDisplayModes(Renderer* r, RendererInternal& state) {
+    state.monitors = listMonitors(r, state.monitors);
+    if (r->screenMode != FULLSCREEN_BORDERLESS && r->screenMode != FULLSCREEN) return;
+    getAvailableRendererResolutions(r);
+    // A borderless window has no display mode of its own (bits per pixel and
+    // frequency 0), so a borderless start keeps the first resolution selected.
+    selectStartResolution(r, state.monitors, state.window, MATCH_SIZE_DEPTH_AND_FREQUENCY);
+    getAvailableRendererFrequenciesForResolution(r);
+}
+
 extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char* title) {
 #if !TOVRIC_RENDERER_EMBEDS_INTERNAL
     r->internal = new (std::nothrow) RendererInternal();
@@ -44,14 +66,7 @@ extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char*
     RendererInternal& state = backendState(r);
     state.window.instance = GetModuleHandleW(nullptr);
 
-    r->boundVertexBuffer = RENDERER_NO_HANDLE;
-    r->boundIndexBuffer = RENDERER_NO_HANDLE;
-    r->monitorIndex = 0;
-    r->resolutions = nullptr;
-    r->resolutionNames = nullptr;
-    r->frequencies = nullptr;
-    r->frequencyNames = nullptr;
-
+    resetStartState(r);
     if (!createRendererWindow(&state.window, &settings, title)) return startFailed("its window could not be made");
     // The context is made on WM_CREATE; a window without one cannot draw, and
     // one without every entry point must not try.
@@ -82,14 +97,7 @@ extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char*
     r->backBuffersResized = false;
 
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &state.maxTextureSize);
-    state.monitors = listMonitors(r, state.monitors);
-
-    if (r->screenMode != FULLSCREEN_BORDERLESS && r->screenMode != FULLSCREEN) return true;
-    getAvailableRendererResolutions(r);
-    // A borderless window has no display mode of its own (bits per pixel and
-    // frequency 0), so a borderless start keeps the first resolution selected.
-    selectStartResolution(r, state.monitors, state.window, MATCH_SIZE_DEPTH_AND_FREQUENCY);
-    getAvailableRendererFrequenciesForResolution(r);
+    listStartDisplayModes(r, state);
     return true;
 }
 
