@@ -37,6 +37,18 @@ function(tovric_renderer_state target scope)
     endif()
 endfunction()
 
+# tovric_embedded_backend(TARGET BACKEND LIBS): TARGET is linked with BACKEND
+# (backend_opengl3 or backend_d3d12) and LIBS (a comma list) in one link group,
+# and its Renderer embeds that backend's state, as Quennic's and Vostrel's do.
+function(tovric_embedded_backend target backend libs)
+    if(backend STREQUAL "backend_d3d12")
+        tovric_renderer_state(${target} PRIVATE ${D3D12_RENDERER_STATE})
+    else()
+        tovric_renderer_state(${target} PRIVATE ${OPENGL3_RENDERER_STATE})
+    endif()
+    target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${libs},${backend}>")
+endfunction()
+
 # Gives every static library made under src/ libFuzzer's coverage counters, so
 # that each fuzz entry point is guided by the reader it tests, whatever library
 # the reader lives in. Walks the folders added so far, from `dir` down.
