@@ -42,6 +42,24 @@ void releaseRetiredTextureViews(D3D12RendererState& state) {
     for (TextureSlot& slot : state.textureSlots) slot.viewBound = false;
 }
 
+// One level of an RGBA texture: the view of the neutral texture, and of a slot
+// that has no resource.
+static D3D12_SHADER_RESOURCE_VIEW_DESC plainTextureViewDesc() {
+    D3D12_SHADER_RESOURCE_VIEW_DESC view = {};
+    view.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+    view.ViewDimension = D3D12_SRV_DIMENSION_TEXTURE2D;
+    view.Shader4ComponentMapping = D3D12_DEFAULT_SHADER_4_COMPONENT_MAPPING;
+    view.Texture2D.MipLevels = 1;
+    return view;
+}
+
+static void createTextureViewAt(D3D12RendererState& state, u32 descriptor, ID3D12Resource* resource,
+                                const D3D12_SHADER_RESOURCE_VIEW_DESC& view) {
+    D3D12_CPU_DESCRIPTOR_HANDLE at = heapStart(state.cbvSrvHeap.Get());
+    at.ptr += SIZE_T(descriptor) * state.cbvSrvUavDescriptorSize;
+    state.device->CreateShaderResourceView(resource, &view, at);
+}
+
 void writeTextureView(D3D12RendererState& state, u32 handle, ID3D12Resource* resource) {
     TextureSlot& slot = state.textureSlots[handle];
     // Draws already recorded read the descriptor when the frame runs: a view they
@@ -53,31 +71,14 @@ void writeTextureView(D3D12RendererState& state, u32 handle, ID3D12Resource* res
         slot.viewBound = false;
     }
     D3D12_SHADER_RESOURCE_VIEW_DESC& view = slot.viewDesc;
-    if (!resource) {
-        view = {};
-        view.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
-        view.ViewDimension = D3D12_SRV_DIMENSION_TEXTURE2D;
-        view.Shader4ComponentMapping = D3D12_DEFAULT_SHADER_4_COMPONENT_MAPPING;
-        view.Texture2D.MipLevels = 1;
-    }
-    if (!state.cbvSrvHeap) return;
-    D3D12_CPU_DESCRIPTOR_HANDLE at;
-    state.cbvSrvHeap->GetCPUDescriptorHandleForHeapStart(&at);
-    at.ptr += SIZE_T(slot.descriptor) * state.cbvSrvUavDescriptorSize;
-    state.device->CreateShaderResourceView(resource, &view, at);
+    if (!resource) view = plainTextureViewDesc();
+    if (state.cbvSrvHeap) createTextureViewAt(state, slot.descriptor, resource, view);
 }
 
 void writeNeutralTextureView(D3D12RendererState& state) {
-    if (!state.cbvSrvHeap) return;
-    D3D12_SHADER_RESOURCE_VIEW_DESC view = {};
-    view.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
-    view.ViewDimension = D3D12_SRV_DIMENSION_TEXTURE2D;
-    view.Shader4ComponentMapping = D3D12_DEFAULT_SHADER_4_COMPONENT_MAPPING;
-    view.Texture2D.MipLevels = 1;
-    D3D12_CPU_DESCRIPTOR_HANDLE at;
-    state.cbvSrvHeap->GetCPUDescriptorHandleForHeapStart(&at);
-    at.ptr += SIZE_T(NEUTRAL_TEXTURE_DESCRIPTOR) * state.cbvSrvUavDescriptorSize;
-    state.device->CreateShaderResourceView(state.neutralTexture.Get(), &view, at);
+    if (state.cbvSrvHeap) {
+        createTextureViewAt(state, NEUTRAL_TEXTURE_DESCRIPTOR, state.neutralTexture.Get(), plainTextureViewDesc());
+    }
 }
 
 extern "C" void pushFreeTextureDescriptorInRenderer(Renderer* r, u32 texture) {
