@@ -4,7 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <windows.h>
+#include "backends/win32/reportText.h"
 
 void reportShaderMessage(const char* heading, const char* message, size_t size) {
     if (!message) size = 0;
@@ -28,8 +28,6 @@ void reportShaderMessage(const char* heading, const char* message, size_t size) 
     end += size;
     if (!endsItsLine) *end++ = '\n';
     *end = '\0';
-    OutputDebugStringA(text);
-    fputs(text, stderr);
-    fflush(stderr);
+    writeReportText(text);
     free(text);
 }

@@ -1,0 +1,11 @@
+#include "backends/win32/reportText.h"
+
+#include <stdio.h>
+
+#include <windows.h>
+
+void writeReportText(const char* text) {
+    OutputDebugStringA(text);
+    fputs(text, stderr);
+    fflush(stderr);
+}
