@@ -35,7 +35,7 @@ bool createDepthBuffer(ComRef<ID3D12Resource>& depthBuffer, ID3D12Device* device
                        u32 width, u32 height);
 // Moves what the open frame may still use into retiredObjects, which the next
 // beginFrameInRenderer empties: a resource (a buffer re-made by an update, a
-// texture re-specified by an upload) or a pipeline state (dropped by a compile).
+// texture replaced by a new upload) or a pipeline state (dropped by a compile).
 void retireResource(D3D12RendererState& state, ComRef<ID3D12Resource>& resource);
 void retirePipelineState(D3D12RendererState& state, ComRef<ID3D12PipelineState>& pipelineState);
 // A new fence, counting from 1, and its event: made before the old ones go, so

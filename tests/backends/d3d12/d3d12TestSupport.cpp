@@ -95,6 +95,17 @@ FrameCopy finishFrameAndReadBack(Renderer* r) {
     return frame;
 }
 
+FrameCopy drawTwiceAndReadBack(Renderer* r, const std::function<void()>& draw) {
+    clearFrameBuffer(r);
+    draw();
+    endFrameInRenderer(r);
+    swapBuffersOnRenderer(r);
+    beginFrameInRenderer(r);
+    clearFrameBuffer(r);
+    draw();
+    return finishFrameAndReadBack(r);
+}
+
 bool makeTestShader(Renderer* r, Shader* shader, const char* source, VertexFormat format,
                     const UniformDesc* uniforms, u32 uniformCount) {
     *shader = Shader{};

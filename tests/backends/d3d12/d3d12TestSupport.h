@@ -1,6 +1,7 @@
 #pragma once
 // What the Direct3D 12 backend's tests share: one started backend per test
 // process, and frames and textures read back from the GPU.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ ReadBackCopy readSubresourceNow(Renderer* r, ID3D12Resource* resource, u32 subre
 // Records copies of the back buffer and the depth buffer as the frame's draws
 // left them, ends the frame (submit, present, wait) and opens the next one.
 FrameCopy finishFrameAndReadBack(Renderer* r);
+
+// Clears, lets draw() record, and ends the frame: once to size the constant
+// ring (a run's first draws are skipped), once to read back.
+FrameCopy drawTwiceAndReadBack(Renderer* r, const std::function<void()>& draw);
 
 // loadShaderFromSourceInRenderer, setShaderInputInRenderer and
 // compileShaderInRenderer on a fresh record that draws both sides (the tests'

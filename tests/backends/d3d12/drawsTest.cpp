@@ -6,7 +6,6 @@
 
 #include <string.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,18 +25,6 @@ u32 bitsOf(f32 value) {
     return bits;
 }
 
-// Clears, lets draw() record, and ends the frame: once to size the constant
-// ring (a run's first draws are skipped), once to read back.
-FrameCopy drawTwiceAndReadBack(Renderer* r, const std::function<void()>& draw) {
-    clearFrameBuffer(r);
-    draw();
-    endFrameInRenderer(r);
-    swapBuffersOnRenderer(r);
-    beginFrameInRenderer(r);
-    clearFrameBuffer(r);
-    draw();
-    return finishFrameAndReadBack(r);
-}
 
 class D3D12Draws : public ::testing::Test {
 protected:
@@ -337,7 +324,6 @@ TEST_F(D3D12Draws, AClassThatGrowsLeavesTheOtherClassesTheirBlocks) {
     const UniformDesc uniforms[] = {{"tint", 0, 4}, {"padding", 0, 96}};
     Shader large;
     ASSERT_TRUE(makeTestShader(r, &large, COLOURED_2D_SHADER, 8, uniforms, 2));
-    large.cullMode = CULL_NONE;
     ASSERT_EQ(backendState(r).pipelineSlots[large.slot].constantSize, 512u);
 
     const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, QUAD_INDICES);

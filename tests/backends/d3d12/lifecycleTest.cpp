@@ -200,7 +200,6 @@ TEST_F(D3D12Lifecycle, ViewportIsCountedFromTheBottomLeft) {
     Shader shader;
     const UniformDesc tint[1] = {{"tint", 0, 4}};
     ASSERT_TRUE(makeTestShader(r, &shader, COLOURED_2D_SHADER, 8, tint, 1));
-    shader.cullMode = CULL_NONE;
     const f32 vertices[] = {
         -1, -1, 0, 0, 1, 0, 0, 1, //
         -1, 1,  0, 1, 1, 0, 0, 1, //

@@ -39,7 +39,6 @@ protected:
     void makeColouredShader(Shader* shader) {
         const UniformDesc tint = {"tint", 0, 4};
         ASSERT_TRUE(makeTestShader(r, shader, COLOURED_2D_SHADER, 8, &tint, 1));
-        shader->cullMode = CULL_NONE;
     }
     void drawColoured(Shader* shader, u32 vertices) {
         bindShaderInRenderer(r, shader);
@@ -57,7 +56,6 @@ TEST_F(D3D12Lifetimes, AHeapThatCannotBeMadeLeavesTheOldOneAndTheGrowthWaits) {
     makeColouredShader(&coloured);
     Shader sampling;
     ASSERT_TRUE(makeTestShader(r, &sampling, SAMPLING_SHADER, 8));
-    sampling.cullMode = CULL_NONE;
     const u8 blue[4] = {0, 0, 255, 255};
     const u32 texture = uploadTextureInRenderer(r, blue, sizeof(blue), 1, 1, TEXTURE_KIND_COLOR, WRAP_REPEAT, 1, 1, 4,
                                                 PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);

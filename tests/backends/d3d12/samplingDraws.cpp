@@ -14,20 +14,14 @@ Bands makeBands(Renderer* r, u32 count) {
     return bands;
 }
 
-FrameCopy drawTwiceAndReadBack(Renderer* r, const std::function<void()>& draw) {
-    draw();
-    finishFrameAndReadBack(r);
-    draw();
-    return finishFrameAndReadBack(r);
-}
-
-FrameCopy drawBandTwiceAndReadBack(Renderer* r, Shader* shader, u32 texture) {
-    const Bands band = makeBands(r, 1);
+FrameCopy drawBandsTwiceAndReadBack(Renderer* r, Shader* shader, const std::vector<u32>& textures) {
+    const Bands bands = makeBands(r, u32(textures.size()));
     return drawTwiceAndReadBack(r, [&] {
-        clearFrameBuffer(r);
         bindShaderInRenderer(r, shader);
-        bindTextureInRenderer(r, texture, 0);
-        drawIndexedInRenderer(r, shader, band.indexBuffer, band.vertexBuffers[0]);
+        for (u32 i = 0; i < textures.size(); ++i) {
+            bindTextureInRenderer(r, textures[i], 0);
+            drawIndexedInRenderer(r, shader, bands.indexBuffer, bands.vertexBuffers[i]);
+        }
     });
 }
 

@@ -2,7 +2,6 @@
 // What the texture tests draw and read with: a shader that samples unit 0
 // across bands of the window, frames drawn twice for the constant ring, and a
 // texture's levels read back as Direct3D 12 holds them.
-#include <functional>
 #include <vector>
 
 #include "d3d12TestSupport.h"
@@ -21,13 +20,9 @@ struct Bands {
 };
 Bands makeBands(Renderer* r, u32 count);
 
-// Records draw() in two frames (a run's first draws are skipped while the
-// constant ring sizes itself) and reads the second back.
-FrameCopy drawTwiceAndReadBack(Renderer* r, const std::function<void()>& draw);
-
-// Draws one band over the whole window with the shader and the texture on unit
-// 0, twice (see drawTwiceAndReadBack), and reads the second frame back.
-FrameCopy drawBandTwiceAndReadBack(Renderer* r, Shader* shader, u32 texture);
+// One band per texture, from the top, each sampling its texture on unit 0 with
+// the shader; drawn twice (see drawTwiceAndReadBack) and read back.
+FrameCopy drawBandsTwiceAndReadBack(Renderer* r, Shader* shader, const std::vector<u32>& textures);
 
 // A new 1 x 1 texture of one texel, without mip levels.
 u32 uploadTexel(Renderer* r, const Rgba& texel);

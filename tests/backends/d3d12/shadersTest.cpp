@@ -2,8 +2,6 @@
 // message on stderr, and draws with them left out of the frame.
 #include <gtest/gtest.h>
 
-#include <string.h>
-
 #include <string>
 
 #include "colouredShader.h"
@@ -54,16 +52,12 @@ TEST(D3D12ShaderDraws, DrawsWithAShaderThatDidNotCompileLeaveTheFrameAsItWas) {
 
     Shader working, broken;
     ASSERT_TRUE(makeTestShader(r, &working, COLOURED_2D_SHADER, 8, &tint, 1));
-    working.cullMode = CULL_NONE;
     EXPECT_FALSE(loadShaderFromSourceInRenderer(r, &broken, "float4 VSMain() : SV_POSITION { return nothing; }\n"));
     setShaderInputInRenderer(r, &broken, 8, &tint, 1);
     EXPECT_FALSE(compileShaderInRenderer(r, &broken));
     broken.cullMode = CULL_NONE;
 
-    // The first frame sizes the constant ring; the second is read back.
-    FrameCopy frame;
-    for (int run = 0; run < 2; ++run) {
-        clearFrameBuffer(r);
+    const FrameCopy frame = drawTwiceAndReadBack(r, [&] {
         bindShaderInRenderer(r, &working);
         sendVector4DToShaderInRenderer(r, &working, "tint", Vector4D{1, 1, 1, 1});
         drawIndexedInRenderer(r, &working, indexBuffer, leftRed);
@@ -71,8 +65,7 @@ TEST(D3D12ShaderDraws, DrawsWithAShaderThatDidNotCompileLeaveTheFrameAsItWas) {
         EXPECT_EQ(r->currentShader, &broken);
         sendVector4DToShaderInRenderer(r, &broken, "tint", Vector4D{1, 1, 1, 1});
         drawIndexedInRenderer(r, &broken, indexBuffer, wholeGreen);
-        frame = finishFrameAndReadBack(r);
-    }
+    });
     EXPECT_EQ(frame.pixel(320, 360), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(frame.pixel(960, 360), (Rgba{255, 255, 255, 0}));
 }

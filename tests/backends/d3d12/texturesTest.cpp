@@ -293,7 +293,6 @@ TEST_F(D3D12Textures, AHandleThatNamesNoLiveTextureSamplesOpaqueBlack) {
     // Each case's band follows a band drawn with the red texture.
     const Bands bands = makeBands(r, 2 * caseCount);
     const FrameCopy frame = drawTwiceAndReadBack(r, [&] {
-        clearFrameBuffer(r);
         bindShaderInRenderer(r, &shader);
         for (u32 i = 0; i < caseCount; ++i) {
             bindTextureInRenderer(r, red, 0);
@@ -319,7 +318,7 @@ TEST_F(D3D12Textures, AnUploadWhoseLevelsCannotBeMadeSamplesItsFirstLevel) {
     ASSERT_NE(handle, RENDERER_NO_HANDLE);
     Shader shader;
     ASSERT_TRUE(makeTestShader(r, &shader, LEVEL_FOUR_SHADER, 8));
-    const FrameCopy frame = drawBandTwiceAndReadBack(r, &shader, handle);
+    const FrameCopy frame = drawBandsTwiceAndReadBack(r, &shader, {handle});
     EXPECT_EQ(frame.pixel(640, 360), COLOUR);
     EXPECT_EQ(levelBytes(handle, 0, 16 * 4, 16), pixels);
 }
@@ -349,7 +348,7 @@ TEST_F(D3D12Textures, BgraDataGetsLevelsOnlyWhereTheDeviceCanWriteBgra) {
     ASSERT_NE(handle, RENDERER_NO_HANDLE);
     Shader shader;
     ASSERT_TRUE(makeTestShader(r, &shader, LEVEL_FOUR_SHADER, 8));
-    const FrameCopy frame = drawBandTwiceAndReadBack(r, &shader, handle);
+    const FrameCopy frame = drawBandsTwiceAndReadBack(r, &shader, {handle});
     EXPECT_EQ(levelBytes(handle, 0, side * 4, side), pixels);
 
     // Level 4 at u 0.5 (x 320): the mean of every texel where the levels were
@@ -399,18 +398,13 @@ TEST_F(D3D12Textures, DrawsSampleWithTheTexturesFilterAndAddressMode) {
         EXPECT_EQ(backendState(r).textureSlots[textures[mode]].sampler, 4 + mode);
     }
     u32 linearRepeat = textures[1];
-    auto drawBands = [&] {
-        clearFrameBuffer(r);
+    const FrameCopy frame = drawTwiceAndReadBack(r, [&] {
         bindShaderInRenderer(r, &shader);
         for (u32 band = 0; band < 4; ++band) {
             bindTextureInRenderer(r, textures[band], 0);
             drawIndexedInRenderer(r, &shader, indexBuffer, bands[band]);
         }
-    };
-    drawBands();
-    finishFrameAndReadBack(r);
-    drawBands();
-    const FrameCopy frame = finishFrameAndReadBack(r);
+    });
     const Rgba RED = {255, 0, 0, 255}, GREEN = {0, 255, 0, 255}, CLEARED = {255, 255, 255, 0};
     // u 1.25 and 1.75, band by band from the top.
     const Rgba expected[4][2] = {{GREEN, RED}, {RED, GREEN}, {GREEN, GREEN}, {CLEARED, CLEARED}};

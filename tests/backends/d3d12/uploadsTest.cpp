@@ -1,4 +1,4 @@
-// Uploads read back from Direct3D 12 and drawn: a live handle specified anew in
+// Uploads read back from Direct3D 12 and drawn: a live handle uploaded anew in
 // the middle of a frame, depth textures, colour textures without data, and data
 // that hold fewer levels than are wanted.
 #include <gtest/gtest.h>
@@ -20,18 +20,7 @@ protected:
         ASSERT_TRUE(makeTestShader(r, &shader, SAMPLING_SHADER, 8));
     }
     ID3D12Resource* resourceOf(u32 handle) { return backendState(r).textureSlots[handle].resource.Get(); }
-    // One band per texture, from the top.
-    FrameCopy drawBands(const std::vector<u32>& textures) {
-        const Bands bands = makeBands(r, u32(textures.size()));
-        return drawTwiceAndReadBack(r, [&] {
-            clearFrameBuffer(r);
-            bindShaderInRenderer(r, &shader);
-            for (u32 i = 0; i < textures.size(); ++i) {
-                bindTextureInRenderer(r, textures[i], 0);
-                drawIndexedInRenderer(r, &shader, bands.indexBuffer, bands.vertexBuffers[i]);
-            }
-        });
-    }
+    FrameCopy drawBands(const std::vector<u32>& textures) { return drawBandsTwiceAndReadBack(r, &shader, textures); }
     Renderer* r = nullptr;
     Shader shader;
 };
@@ -44,7 +33,6 @@ TEST_F(D3D12Uploads, ANewUploadIntoALiveHandleLeavesTheFramesEarlierDrawsTheOldT
     DestructionProbe probe;
     bool watched = false;
     const FrameCopy frame = drawTwiceAndReadBack(r, [&] {
-        clearFrameBuffer(r);
         bindShaderInRenderer(r, &shader);
         // Each frame starts with the red texel under the handle.
         ASSERT_EQ(uploadTextureInRenderer(r, green, 4, 1, 1, TEXTURE_KIND_COLOR, WRAP_MIRRORED_REPEAT, 1, 1, 4,

@@ -2,8 +2,6 @@
 // uniform values read back with glGetUniform*, and what binding changes in GL.
 #include <gtest/gtest.h>
 
-#include <string.h>
-
 #include <string>
 
 #include "backends/opengl3/shaderSlots.h"
@@ -12,6 +10,7 @@
 #include "engine/math/vectors.h"
 #include "coloured2DShader.h"
 #include "glTestSupport.h"
+#include "quads.h"
 #include "shaderFailureReports.h"
 
 namespace {
@@ -263,17 +262,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "mismatchedVarying; }\n#endif\n"}),
     shaderFailureCaseName);
 
-// A quad of VertexFormat 8 from x0 to x1 over the whole height, in one colour.
-u32 colouredQuad(Renderer* r, f32 x0, f32 x1, const Vector4D& colour) {
-    const f32 corners[4][2] = {{x0, -1}, {x1, -1}, {x0, 1}, {x1, 1}};
-    f32 vertices[4 * 8];
-    for (u32 v = 0; v < 4; ++v) {
-        const f32 vertex[8] = {corners[v][0], corners[v][1], 0, 0, colour.x, colour.y, colour.z, colour.w};
-        memcpy(&vertices[v * 8], vertex, sizeof(vertex));
-    }
-    return createVertexInputBufferInRenderer(r, 4, vertices, 8);
-}
-
 const char* const UNLINKABLE_2D_SOURCE = "#version 130\n#ifdef VERTEX_SHADER_SOURCE\nin vec2 inVertex;\nout vec3 v;\n"
                                          "void main() { v = vec3(inVertex, 0.0); gl_Position = vec4(inVertex, 0.0, "
                                          "1.0); }\n#endif\n#ifdef FRAGMENT_SHADER_SOURCE\nin vec4 v;\nout vec4 c;\n"
@@ -285,10 +273,9 @@ const char* const UNLINKABLE_2D_SOURCE = "#version 130\n#ifdef VERTEX_SHADER_SOU
 TEST_F(OpenGLShaders, DrawsWithAShaderThatDidNotLinkLeaveTheFrameAsItWas) {
     resizeBackBuffersOnRenderer(r, 1280, 720);
     const f32 black[4] = {0, 0, 0, 1};
-    const u32 quadIndices[6] = {0, 1, 2, 2, 1, 3};
-    const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, quadIndices);
-    const u32 leftRed = colouredQuad(r, -1, 0, {1, 0, 0, 1});
-    const u32 wholeGreen = colouredQuad(r, -1, 1, {0, 1, 0, 1});
+    const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, QUAD_INDICES);
+    const u32 leftRed = fullHeightQuad(r, -1, 0, {1, 0, 0, 1});
+    const u32 wholeGreen = fullHeightQuad(r, -1, 1, {0, 1, 0, 1});
 
     Shader working, neverLinked, failedAgain;
     ASSERT_TRUE(makeTestShader(r, &working, COLOURED_2D_SOURCE, 8));
