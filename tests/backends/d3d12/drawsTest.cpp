@@ -14,6 +14,7 @@
 #include "quads.h"
 #include "engine/math/vectors.h"
 #include "engine/render/freeHandles.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
     // The coloured shader of format 8 with its "tint" uniform set to white.
     void makeColouredShader(Shader* shader) {
         const UniformDesc tint = {"tint", 0, 4};
-        ASSERT_TRUE(makeTestShader(r, shader, COLOURED_2D_SHADER, 8, &tint, 1));
+        ASSERT_TRUE(makeTestShader(r, shader, COLOURED_2D_SHADER, VERTEX_POS2_UV_RGBA, &tint, 1));
     }
     // A quad over the whole target in one colour: its vertex and index buffers.
     struct FullQuad {
@@ -182,7 +183,7 @@ TEST_F(D3D12Draws, ConstantBlockPacksUniformsAsHlslReadsThem) {
     const UniformDesc uniforms[] = {{"a", 0, 16}, {"b", 0, 3}, {"c", 0, 1}, {"d", 0, 6},
                                     {"e", 0, 3},  {"m", 0, 9}, {"f", 0, 12}};
     Shader shader;
-    ASSERT_TRUE(makeTestShader(r, &shader, PACKING_SHADER, 8, uniforms, 7));
+    ASSERT_TRUE(makeTestShader(r, &shader, PACKING_SHADER, VERTEX_POS2_UV_RGBA, uniforms, 7));
     const i32 locations[] = {0, 16, 19, 20, 28, 32, 44};
     const u16 floatCounts[] = {16, 3, 1, 8, 3, 12, 12};
     ASSERT_EQ(shader.uniformCount, 7u);
@@ -222,7 +223,7 @@ TEST_F(D3D12Draws, ConstantBlockPacksUniformsAsHlslReadsThem) {
 TEST_F(D3D12Draws, UniformsPastTheBlockAreDroppedAndWritesStayInside) {
     const UniformDesc uniforms[] = {{"inside", 8188, 4}, {"across", 8190, 4}, {"skeleton", 8176, 16}};
     Shader shader;
-    ASSERT_TRUE(makeTestShader(r, &shader, COLOURED_2D_SHADER, 8, uniforms, 3));
+    ASSERT_TRUE(makeTestShader(r, &shader, COLOURED_2D_SHADER, VERTEX_POS2_UV_RGBA, uniforms, 3));
     EXPECT_EQ(shader.uniforms[0].location, 8188);
     EXPECT_EQ(shader.uniforms[1].location, -1);
     EXPECT_EQ(backendState(r).pipelineSlots[shader.slot].constantSize, 32768u);
@@ -235,7 +236,7 @@ TEST_F(D3D12Draws, UniformsPastTheBlockAreDroppedAndWritesStayInside) {
     EXPECT_EQ(block[8191], 1.0f);
     // A second input replaces the first lists.
     const UniformDesc one = {"tint", 0, 4};
-    setShaderInputInRenderer(r, &shader, 8, &one, 1);
+    setShaderInputInRenderer(r, &shader, VERTEX_POS2_UV_RGBA, &one, 1);
     ASSERT_EQ(shader.uniformCount, 1u);
     EXPECT_STREQ(shader.uniforms[0].name, "tint");
     EXPECT_EQ(shader.attributeCount, 3u);
@@ -281,7 +282,7 @@ TEST_F(D3D12Draws, AFrameThatOutgrowsItsClassLosesTheExtraDrawsOnce) {
     // 100 floats of uniforms: blocks of 512 bytes, class 1.
     const UniformDesc uniforms[] = {{"tint", 0, 4}, {"padding", 0, 96}};
     Shader shader;
-    ASSERT_TRUE(makeTestShader(r, &shader, COLOURED_2D_SHADER, 8, uniforms, 2));
+    ASSERT_TRUE(makeTestShader(r, &shader, COLOURED_2D_SHADER, VERTEX_POS2_UV_RGBA, uniforms, 2));
     EXPECT_EQ(backendState(r).pipelineSlots[shader.slot].constantSize, 512u);
 
     // One strip per draw, each its own tint: 20 draws where the first frame
@@ -323,13 +324,13 @@ TEST_F(D3D12Draws, AClassThatGrowsLeavesTheOtherClassesTheirBlocks) {
     makeColouredShader(&small);
     const UniformDesc uniforms[] = {{"tint", 0, 4}, {"padding", 0, 96}};
     Shader large;
-    ASSERT_TRUE(makeTestShader(r, &large, COLOURED_2D_SHADER, 8, uniforms, 2));
+    ASSERT_TRUE(makeTestShader(r, &large, COLOURED_2D_SHADER, VERTEX_POS2_UV_RGBA, uniforms, 2));
     ASSERT_EQ(backendState(r).pipelineSlots[large.slot].constantSize, 512u);
 
     const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, QUAD_INDICES);
     // The small shader draws off the target; the large one a strip per draw.
     const std::vector<f32> offTarget = quad(2, 2, 3, 3, {1, 1, 1, 1});
-    const u32 offTargetBuffer = createVertexInputBufferInRenderer(r, 4, offTarget.data(), 8);
+    const u32 offTargetBuffer = createVertexInputBufferInRenderer(r, 4, offTarget.data(), VERTEX_POS2_UV_RGBA);
     const u32 strips = 11;
     std::vector<u32> stripBuffers;
     for (u32 i = 0; i < strips; ++i) {
@@ -367,7 +368,7 @@ TEST_F(D3D12Draws, AnUpdateThatOutgrowsItsBufferKeepsTheHandleAndTheEarlierDraw)
     drawColoured(&shader, indexBuffer, vertexBuffer);
     std::vector<f32> right = quad(0, -1, 1, 1, {0, 0, 1, 1});
     right.resize(right.size() + 8 * 4, 0.0f); // eight vertices: more than the buffer holds
-    EXPECT_EQ(updateVertexInputBufferInRenderer(r, vertexBuffer, 8, right.data(), 8), vertexBuffer);
+    EXPECT_EQ(updateVertexInputBufferInRenderer(r, vertexBuffer, 8, right.data(), VERTEX_POS2_UV_RGBA), vertexBuffer);
     drawColoured(&shader, indexBuffer, vertexBuffer);
     const FrameCopy frame = finishFrameAndReadBack(r);
     EXPECT_EQ(frame.pixel(320, 360), (Rgba{255, 0, 0, 255}));
@@ -375,7 +376,7 @@ TEST_F(D3D12Draws, AnUpdateThatOutgrowsItsBufferKeepsTheHandleAndTheEarlierDraw)
 
     // Fewer vertices keep the buffer and write in place.
     const std::vector<f32> small = quad(-1, -1, 1, 1, {0, 1, 0, 1});
-    EXPECT_EQ(updateVertexInputBufferInRenderer(r, vertexBuffer, 4, small.data(), 8), vertexBuffer);
+    EXPECT_EQ(updateVertexInputBufferInRenderer(r, vertexBuffer, 4, small.data(), VERTEX_POS2_UV_RGBA), vertexBuffer);
     clearFrameBuffer(r);
     drawColoured(&shader, indexBuffer, vertexBuffer);
     EXPECT_EQ(finishFrameAndReadBack(r).pixel(320, 360), (Rgba{0, 255, 0, 255}));
@@ -385,8 +386,8 @@ TEST_F(D3D12Draws, BuffersOfNoDataDrawNothing) {
     Shader shader;
     makeColouredShader(&shader);
     const std::vector<f32> vertices = quad(-1, -1, 1, 1, {1, 0, 0, 1});
-    const u32 full = createVertexInputBufferInRenderer(r, 4, vertices.data(), 8);
-    const u32 noVertices = createVertexInputBufferInRenderer(r, 0, nullptr, 8);
+    const u32 full = createVertexInputBufferInRenderer(r, 4, vertices.data(), VERTEX_POS2_UV_RGBA);
+    const u32 noVertices = createVertexInputBufferInRenderer(r, 0, nullptr, VERTEX_POS2_UV_RGBA);
     const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, QUAD_INDICES);
     const u32 noIndices = createIndexBufferInRendererWithData(r, 0, nullptr);
     ASSERT_NE(noVertices, RENDERER_NO_HANDLE);
@@ -412,11 +413,11 @@ TEST_F(D3D12Draws, FreedBufferHandlesComeBackLastInFirstOut) {
     EXPECT_EQ(createIndexBufferInRendererWithData(r, 3, QUAD_INDICES), handles[9] + 1);
 
     const f32 vertices[8] = {};
-    const u32 first = createVertexInputBufferInRenderer(r, 1, vertices, 8);
-    const u32 second = createVertexInputBufferInRenderer(r, 1, vertices, 8);
+    const u32 first = createVertexInputBufferInRenderer(r, 1, vertices, VERTEX_POS2_UV_RGBA);
+    const u32 second = createVertexInputBufferInRenderer(r, 1, vertices, VERTEX_POS2_UV_RGBA);
     pushFreeVertexInputBuffer(r, first);
-    EXPECT_EQ(createVertexInputBufferInRenderer(r, 1, vertices, 8), first);
-    EXPECT_EQ(createVertexInputBufferInRenderer(r, 1, vertices, 8), second + 1);
+    EXPECT_EQ(createVertexInputBufferInRenderer(r, 1, vertices, VERTEX_POS2_UV_RGBA), first);
+    EXPECT_EQ(createVertexInputBufferInRenderer(r, 1, vertices, VERTEX_POS2_UV_RGBA), second + 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "colouredShader.h"
 #include "d3d12TestSupport.h"
 #include "engine/math/vectors.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ TEST_F(D3D12Lifecycle, ClearFrameBufferClearsColourToWhiteAndDepthToOneInsideThe
 TEST_F(D3D12Lifecycle, ViewportIsCountedFromTheBottomLeft) {
     Shader shader;
     const UniformDesc tint[1] = {{"tint", 0, 4}};
-    ASSERT_TRUE(makeTestShader(r, &shader, COLOURED_2D_SHADER, 8, tint, 1));
+    ASSERT_TRUE(makeTestShader(r, &shader, COLOURED_2D_SHADER, VERTEX_POS2_UV_RGBA, tint, 1));
     const f32 vertices[] = {
         -1, -1, 0, 0, 1, 0, 0, 1, //
         -1, 1,  0, 1, 1, 0, 0, 1, //
@@ -207,7 +208,7 @@ TEST_F(D3D12Lifecycle, ViewportIsCountedFromTheBottomLeft) {
         1,  1,  1, 1, 1, 0, 0, 1,
     };
     const u32 indices[] = {0, 2, 1, 1, 2, 3};
-    const u32 vertexBuffer = createVertexInputBufferInRenderer(r, 4, vertices, 8);
+    const u32 vertexBuffer = createVertexInputBufferInRenderer(r, 4, vertices, VERTEX_POS2_UV_RGBA);
     const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, indices);
     // A shader's first frame draws nothing: its constant blocks get room for the next.
     bindShaderInRenderer(r, &shader);

@@ -14,6 +14,7 @@
 #include "engine/math/vectors.h"
 #include "refusingDevice.h"
 #include "samplingShaders.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
     }
     void makeColouredShader(Shader* shader) {
         const UniformDesc tint = {"tint", 0, 4};
-        ASSERT_TRUE(makeTestShader(r, shader, COLOURED_2D_SHADER, 8, &tint, 1));
+        ASSERT_TRUE(makeTestShader(r, shader, COLOURED_2D_SHADER, VERTEX_POS2_UV_RGBA, &tint, 1));
     }
     void drawColoured(Shader* shader, u32 vertices) {
         bindShaderInRenderer(r, shader);
@@ -55,7 +56,7 @@ TEST_F(D3D12Lifetimes, AHeapThatCannotBeMadeLeavesTheOldOneAndTheGrowthWaits) {
     Shader coloured;
     makeColouredShader(&coloured);
     Shader sampling;
-    ASSERT_TRUE(makeTestShader(r, &sampling, SAMPLING_SHADER, 8));
+    ASSERT_TRUE(makeTestShader(r, &sampling, SAMPLING_SHADER, VERTEX_POS2_UV_RGBA));
     const u8 blue[4] = {0, 0, 255, 255};
     const u32 texture = uploadTextureInRenderer(r, blue, sizeof(blue), 1, 1, TEXTURE_KIND_COLOR, WRAP_REPEAT, 1, 1, 4,
                                                 PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);

@@ -9,6 +9,7 @@
 #include "quads.h"
 #include "shaderFailureReports.h"
 #include "engine/math/vectors.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST_P(D3D12ShaderFailures, LoadAndCompileReportFalseAndTheCompilersMessageGoesT
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(loaded);
     EXPECT_NE(broken.slot, RENDERER_NO_HANDLE);
-    setShaderInputInRenderer(r, &broken, 8, nullptr, 0);
+    setShaderInputInRenderer(r, &broken, VERTEX_POS2_UV_RGBA, nullptr, 0);
     EXPECT_FALSE(compileShaderInRenderer(r, &broken));
     expectShaderFailureReport(errors, GetParam());
 }
@@ -51,9 +52,9 @@ TEST(D3D12ShaderDraws, DrawsWithAShaderThatDidNotCompileLeaveTheFrameAsItWas) {
     const UniformDesc tint = {"tint", 0, 4};
 
     Shader working, broken;
-    ASSERT_TRUE(makeTestShader(r, &working, COLOURED_2D_SHADER, 8, &tint, 1));
+    ASSERT_TRUE(makeTestShader(r, &working, COLOURED_2D_SHADER, VERTEX_POS2_UV_RGBA, &tint, 1));
     EXPECT_FALSE(loadShaderFromSourceInRenderer(r, &broken, "float4 VSMain() : SV_POSITION { return nothing; }\n"));
-    setShaderInputInRenderer(r, &broken, 8, &tint, 1);
+    setShaderInputInRenderer(r, &broken, VERTEX_POS2_UV_RGBA, &tint, 1);
     EXPECT_FALSE(compileShaderInRenderer(r, &broken));
     broken.cullMode = CULL_NONE;
 

@@ -12,6 +12,7 @@
 
 #include "engine/render/textureLevels.h"
 #include "samplingDraws.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 namespace {
 
@@ -274,7 +275,7 @@ const Rgba OPAQUE_BLACK = {0, 0, 0, 255};
 
 TEST_F(D3D12Textures, AHandleThatNamesNoLiveTextureSamplesOpaqueBlack) {
     Shader shader;
-    ASSERT_TRUE(makeTestShader(r, &shader, SAMPLING_SHADER, 8));
+    ASSERT_TRUE(makeTestShader(r, &shader, SAMPLING_SHADER, VERTEX_POS2_UV_RGBA));
     const Rgba RED = {255, 0, 0, 255};
     const u32 red = uploadTexel(r, RED);
     const u32 freedFirst = uploadTexel(r, {0, 255, 0, 255});
@@ -317,7 +318,7 @@ TEST_F(D3D12Textures, AnUploadWhoseLevelsCannotBeMadeSamplesItsFirstLevel) {
                                                WRAP_MIRRORED_REPEAT, 1, 5, 4, PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);
     ASSERT_NE(handle, RENDERER_NO_HANDLE);
     Shader shader;
-    ASSERT_TRUE(makeTestShader(r, &shader, LEVEL_FOUR_SHADER, 8));
+    ASSERT_TRUE(makeTestShader(r, &shader, LEVEL_FOUR_SHADER, VERTEX_POS2_UV_RGBA));
     const FrameCopy frame = drawBandsTwiceAndReadBack(r, &shader, {handle});
     EXPECT_EQ(frame.pixel(640, 360), COLOUR);
     EXPECT_EQ(levelBytes(handle, 0, 16 * 4, 16), pixels);
@@ -347,7 +348,7 @@ TEST_F(D3D12Textures, BgraDataGetsLevelsOnlyWhereTheDeviceCanWriteBgra) {
                                                PIXEL_FORMAT_BGRA, RENDERER_NO_HANDLE);
     ASSERT_NE(handle, RENDERER_NO_HANDLE);
     Shader shader;
-    ASSERT_TRUE(makeTestShader(r, &shader, LEVEL_FOUR_SHADER, 8));
+    ASSERT_TRUE(makeTestShader(r, &shader, LEVEL_FOUR_SHADER, VERTEX_POS2_UV_RGBA));
     const FrameCopy frame = drawBandsTwiceAndReadBack(r, &shader, {handle});
     EXPECT_EQ(levelBytes(handle, 0, side * 4, side), pixels);
 
@@ -370,7 +371,7 @@ TEST_F(D3D12Textures, BgraDataGetsLevelsOnlyWhereTheDeviceCanWriteBgra) {
 
 TEST_F(D3D12Textures, DrawsSampleWithTheTexturesFilterAndAddressMode) {
     Shader shader;
-    ASSERT_TRUE(makeTestShader(r, &shader, SAMPLING_SHADER, 8));
+    ASSERT_TRUE(makeTestShader(r, &shader, SAMPLING_SHADER, VERTEX_POS2_UV_RGBA));
     // A band per address mode, from the top: mirror, repeat, clamp, border.
     const u32 indices[6] = {0, 1, 2, 2, 1, 3};
     const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, indices);
@@ -379,7 +380,7 @@ TEST_F(D3D12Textures, DrawsSampleWithTheTexturesFilterAndAddressMode) {
         const f32 top = 1.0f - 0.5f * band, bottom = top - 0.5f;
         const f32 vertices[32] = {-1, bottom, 0, 0.5f, 1, 1, 1, 1, 1, bottom, 2, 0.5f, 1, 1, 1, 1,
                                   -1, top,    0, 0.5f, 1, 1, 1, 1, 1, top,    2, 0.5f, 1, 1, 1, 1};
-        bands[band] = createVertexInputBufferInRenderer(r, 4, vertices, 8);
+        bands[band] = createVertexInputBufferInRenderer(r, 4, vertices, VERTEX_POS2_UV_RGBA);
     }
     // Two texels: red, then green.
     const u8 texels[8] = {255, 0, 0, 255, 0, 255, 0, 255};

@@ -6,6 +6,7 @@
 #include "destructionProbe.h"
 #include "engine/render/textureLevels.h"
 #include "samplingDraws.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ protected:
     void SetUp() override {
         r = startTestRenderer();
         ASSERT_NE(r, nullptr);
-        ASSERT_TRUE(makeTestShader(r, &shader, SAMPLING_SHADER, 8));
+        ASSERT_TRUE(makeTestShader(r, &shader, SAMPLING_SHADER, VERTEX_POS2_UV_RGBA));
     }
     ID3D12Resource* resourceOf(u32 handle) { return backendState(r).textureSlots[handle].resource.Get(); }
     FrameCopy drawBands(const std::vector<u32>& textures) { return drawBandsTwiceAndReadBack(r, &shader, textures); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "glTestSupport.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_F(OpenGLBuffers, AnUpdateThatFitsKeepsTheRecordedFormat) {
     GLuint buffer = 0;
     const u32 handle = createVertices(10, 0.0f, &buffer);
     const std::vector<f32> data = floats(8, 0.0f);
-    updateVertexInputBufferInRenderer(r, handle, 1, data.data(), 8);  // 32 bytes fit in 120
+    updateVertexInputBufferInRenderer(r, handle, 1, data.data(), VERTEX_POS2_UV_RGBA);  // 32 bytes fit in 120
     EXPECT_EQ(backendState(r).vertexInputBuffers[handle].format, POSITIONS);
 }
 

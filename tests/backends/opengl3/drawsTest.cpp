@@ -11,6 +11,7 @@
 #include "backends/opengl3/vertexLayouts.h"
 #include "coloured2DShader.h"
 #include "glTestSupport.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ ThreeTriangles makeThreeTriangles(Renderer* r) {
         }
     }
     const u32 indices[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-    return {createVertexInputBufferInRenderer(r, 9, vertices.data(), 8),
+    return {createVertexInputBufferInRenderer(r, 9, vertices.data(), VERTEX_POS2_UV_RGBA),
             createIndexBufferInRendererWithData(r, 9, indices)};
 }
 
@@ -197,7 +198,7 @@ class OpenGLDrawRanges : public OpenGLDraws {
 protected:
     void SetUp() override {
         OpenGLDraws::SetUp();
-        ASSERT_TRUE(makeTestShader(r, &shader, COLOURED_2D_SOURCE, 8, textured, 1));
+        ASSERT_TRUE(makeTestShader(r, &shader, COLOURED_2D_SOURCE, VERTEX_POS2_UV_RGBA, textured, 1));
         bindShaderInRenderer(r, &shader);
         sendFloatToShaderInRenderer(r, &shader, "textured", 0.0f);
         triangles = makeThreeTriangles(r);
@@ -269,7 +270,7 @@ void drawTexturedQuad(Renderer* r, Shader* shader, f32 x0 = -1, f32 x1 = 1) {
     const f32 vertices[4 * 8] = {x0, -1, 0, 0, 0, 0, 0, 1, x1, -1, 1, 0, 0, 0, 0, 1,
                                  x1, 1,  1, 1, 0, 0, 0, 1, x0, 1,  0, 1, 0, 0, 0, 1};
     const u32 indices[6] = {0, 1, 2, 0, 2, 3};
-    const u32 vertexBuffer = createVertexInputBufferInRenderer(r, 4, vertices, 8);
+    const u32 vertexBuffer = createVertexInputBufferInRenderer(r, 4, vertices, VERTEX_POS2_UV_RGBA);
     const u32 indexBuffer = createIndexBufferInRendererWithData(r, 6, indices);
     drawIndexedInRenderer(r, shader, indexBuffer, vertexBuffer);
 }
@@ -298,7 +299,7 @@ TEST_F(OpenGLDrawRanges, TightlyPackedRgbRowsSampleAsUploaded) {
 TEST_F(OpenGLDrawRanges, AHandleThatNamesNoTextureSamplesOpaqueBlack) {
     // A second shader: making it current leaves no record of what its units hold.
     Shader other;
-    ASSERT_TRUE(makeTestShader(r, &other, COLOURED_2D_SOURCE, 8, textured, 1));
+    ASSERT_TRUE(makeTestShader(r, &other, COLOURED_2D_SOURCE, VERTEX_POS2_UV_RGBA, textured, 1));
     const u8 redTexel[4] = {255, 0, 0, 255};
     const u8 greenTexel[4] = {0, 255, 0, 255};
     const u32 red = uploadTextureInRenderer(r, redTexel, sizeof(redTexel), 1, 1, TEXTURE_KIND_COLOR, WRAP_REPEAT, 1, 1,

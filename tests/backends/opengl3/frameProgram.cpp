@@ -17,6 +17,7 @@
 #include "engine/render/programRenderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/rendererWindow.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 namespace {
 
@@ -50,14 +51,14 @@ int main(int argc, char** argv) {
     Shader shader{};
     const UniformDesc uniforms[] = {{"textured", 0, 1}};
     if (!loadShaderFromSourceInRenderer(&renderer, &shader, COLOURED_2D_SOURCE)) return 1;
-    setShaderInputInRenderer(&renderer, &shader, 8, uniforms, 1);
+    setShaderInputInRenderer(&renderer, &shader, VERTEX_POS2_UV_RGBA, uniforms, 1);
     if (!compileShaderInRenderer(&renderer, &shader)) return 1;
 
     const u32 triangleIndices[] = {0, 1, 2, 3, 4, 5};
     const u32 quadIndices[] = {0, 1, 2, 0, 2, 3};
-    const u32 triangles = createVertexInputBufferInRenderer(&renderer, 6, TRIANGLES, 8);
+    const u32 triangles = createVertexInputBufferInRenderer(&renderer, 6, TRIANGLES, VERTEX_POS2_UV_RGBA);
     const u32 triangleList = createIndexBufferInRendererWithData(&renderer, 6, triangleIndices);
-    const u32 quad = createVertexInputBufferInRenderer(&renderer, 4, QUAD, 8);
+    const u32 quad = createVertexInputBufferInRenderer(&renderer, 4, QUAD, VERTEX_POS2_UV_RGBA);
     const u32 quadList = createIndexBufferInRendererWithData(&renderer, 6, quadIndices);
     u32 checker = uploadTextureInRenderer(&renderer, CHECKER, 0, 2, 2, TEXTURE_KIND_COLOR, WRAP_CLAMP_TO_EDGE, 1, 1, 3,
                                           PIXEL_FORMAT_RGB, RENDERER_NO_HANDLE);

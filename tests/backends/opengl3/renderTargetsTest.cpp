@@ -6,6 +6,7 @@
 
 #include "backends/opengl3/shaderSlots.h"
 #include "glTestSupport.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 namespace {
 
@@ -28,13 +29,13 @@ protected:
         r->currentShader = nullptr;
         resizeBackBuffersOnRenderer(r, 1280, 720);
         const UniformDesc sampled[1] = {{"sampled", 0, 1}};
-        ASSERT_TRUE(makeTestShader(r, &shader, FLAT_SOURCE, 3, sampled, 1));
+        ASSERT_TRUE(makeTestShader(r, &shader, FLAT_SOURCE, VERTEX_POS3, sampled, 1));
         bindShaderInRenderer(r, &shader);
         sendFloatToShaderInRenderer(r, &shader, "sampled", 0.0f);
         // A triangle around the centre at depth 0, which becomes 0.5 in the depth buffer.
         const f32 vertices[9] = {-0.5f, -0.5f, 0.0f, 0.5f, -0.5f, 0.0f, 0.0f, 0.5f, 0.0f};
         const u32 indices[3] = {0, 1, 2};
-        vertexBuffer = createVertexInputBufferInRenderer(r, 3, vertices, 3);
+        vertexBuffer = createVertexInputBufferInRenderer(r, 3, vertices, VERTEX_POS3);
         indexBuffer = createIndexBufferInRendererWithData(r, 3, indices);
     }
     void expectBoxes(GLint width, GLint height) {

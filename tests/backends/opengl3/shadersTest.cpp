@@ -12,6 +12,7 @@
 #include "glTestSupport.h"
 #include "quads.h"
 #include "shaderFailureReports.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ class OpenGLShaders : public OpenGLTest {
 protected:
     void prepare() override {
         r->currentShader = nullptr;
-        ASSERT_TRUE(makeTestShader(r, &shader, UNIFORM_SOURCE, 0, DECLARED, sizeof(DECLARED) / sizeof(DECLARED[0])));
+        ASSERT_TRUE(makeTestShader(r, &shader, UNIFORM_SOURCE, VERTEX_POS3_UV_RGB_NORMAL, DECLARED,
+                                   sizeof(DECLARED) / sizeof(DECLARED[0])));
         program = shaderSlotOf(r, &shader)->program;
     }
     std::vector<f32> floatsOf(const char* name, u32 count) {
@@ -140,7 +142,7 @@ TEST_F(OpenGLShaders, AttributesFollowTheVertexFormat) {
 
 TEST_F(OpenGLShaders, AFormatWithoutATableLinksWithNoAttributes) {
     Shader plain;
-    ASSERT_TRUE(makeTestShader(r, &plain, UNIFORM_SOURCE, 14));
+    ASSERT_TRUE(makeTestShader(r, &plain, UNIFORM_SOURCE, VERTEX_POS3_NORMAL));
     EXPECT_EQ(plain.attributeCount, 0u);
     EXPECT_EQ(plain.slot, shader.slot + 1);
 }
@@ -181,7 +183,7 @@ TEST_F(OpenGLShaders, ByNameSettersReachTheProgram) {
 TEST_F(OpenGLShaders, ANameTheCallerDidNotDeclareIsIgnored) {
     Shader undeclared;
     const UniformDesc onlyModel[] = {{"model", 0, 16}};
-    ASSERT_TRUE(makeTestShader(r, &undeclared, UNIFORM_SOURCE, 0, onlyModel, 1));
+    ASSERT_TRUE(makeTestShader(r, &undeclared, UNIFORM_SOURCE, VERTEX_POS3_UV_RGB_NORMAL, onlyModel, 1));
     const GLuint undeclaredProgram = shaderSlotOf(r, &undeclared)->program;
     bindShaderInRenderer(r, &undeclared);
     sendFloatToShaderInRenderer(r, &undeclared, "scale", 9.0f);
@@ -237,7 +239,7 @@ class ShaderFailures : public OpenGLTest, public ::testing::WithParamInterface<S
 TEST_P(ShaderFailures, CompileReportsFalseAndTheDriversMessageGoesToStderr) {
     Shader broken;
     testing::internal::CaptureStderr();
-    const bool made = makeTestShader(r, &broken, GetParam().source, 3);
+    const bool made = makeTestShader(r, &broken, GetParam().source, VERTEX_POS3);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(made);
     EXPECT_NE(broken.slot, RENDERER_NO_HANDLE);
@@ -278,9 +280,9 @@ TEST_F(OpenGLShaders, DrawsWithAShaderThatDidNotLinkLeaveTheFrameAsItWas) {
     const u32 wholeGreen = fullHeightQuad(r, -1, 1, {0, 1, 0, 1});
 
     Shader working, neverLinked, failedAgain;
-    ASSERT_TRUE(makeTestShader(r, &working, COLOURED_2D_SOURCE, 8));
-    EXPECT_FALSE(makeTestShader(r, &neverLinked, UNLINKABLE_2D_SOURCE, 8));
-    ASSERT_TRUE(makeTestShader(r, &failedAgain, COLOURED_2D_SOURCE, 8));
+    ASSERT_TRUE(makeTestShader(r, &working, COLOURED_2D_SOURCE, VERTEX_POS2_UV_RGBA));
+    EXPECT_FALSE(makeTestShader(r, &neverLinked, UNLINKABLE_2D_SOURCE, VERTEX_POS2_UV_RGBA));
+    ASSERT_TRUE(makeTestShader(r, &failedAgain, COLOURED_2D_SOURCE, VERTEX_POS2_UV_RGBA));
     ASSERT_TRUE(loadShaderFromSourceInRenderer(r, &failedAgain, UNLINKABLE_2D_SOURCE));
     EXPECT_FALSE(compileShaderInRenderer(r, &failedAgain));
     while (glGetError() != GL_NO_ERROR) {}
@@ -322,7 +324,7 @@ TEST_P(ShaderModes, BindingAppliesCullAndBlendModes) {
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
     glFrontFace(GL_CW);
     Shader shader;
-    ASSERT_TRUE(makeTestShader(r, &shader, UNIFORM_SOURCE, 0));
+    ASSERT_TRUE(makeTestShader(r, &shader, UNIFORM_SOURCE, VERTEX_POS3_UV_RGB_NORMAL));
     shader.cullMode = GetParam().cullMode;
     shader.blendMode = GetParam().blendMode;
     bindShaderInRenderer(r, &shader);
@@ -354,7 +356,7 @@ TEST_F(OpenGLShaders, BindingSwitchesAttributeArraysAndSkipsUnchangedModes) {
     ASSERT_TRUE(makeTestShader(r, &second, "#version 130\n#ifdef VERTEX_SHADER_SOURCE\nin vec3 inVertex;\nvoid main() "
                                            "{ gl_Position = vec4(inVertex, 1.0); }\n#endif\n#ifdef "
                                            "FRAGMENT_SHADER_SOURCE\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n#endif\n",
-                               3));
+                               VERTEX_POS3));
     bindShaderInRenderer(r, &shader);
     EXPECT_EQ(r->currentShader, &shader);
     for (u32 i = 0; i < shader.attributeCount; ++i) EXPECT_EQ(attributeEnabled(shader.attributes[i].location), 1);
@@ -404,7 +406,7 @@ TEST_F(OpenGLShaders, CleanupDeletesTheProgramAndItsStagesAndForgetsTheShader) {
 
     // The record can be made again and bound at once; it gets a new slot.
     const u32 slotCount = backendState(r).shaderSlots.count;
-    ASSERT_TRUE(makeTestShader(r, &shader, UNIFORM_SOURCE, 0, DECLARED, 1));
+    ASSERT_TRUE(makeTestShader(r, &shader, UNIFORM_SOURCE, VERTEX_POS3_UV_RGB_NORMAL, DECLARED, 1));
     EXPECT_EQ(shader.slot, slotCount);
     bindShaderInRenderer(r, &shader);
     EXPECT_EQ(GLuint(glInteger(GL_CURRENT_PROGRAM)), shaderSlotOf(r, &shader)->program);

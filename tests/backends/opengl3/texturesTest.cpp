@@ -8,6 +8,7 @@
 
 #include "backends/opengl3/shaderSlots.h"
 #include "glTestSupport.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 namespace {
 
@@ -307,8 +308,8 @@ GLuint unitBinding(GLenum unit) {
 TEST_F(OpenGLTextures, BindingsAreRecordedPerShaderAndUnit) {
     Shader a;
     Shader b;
-    ASSERT_TRUE(makeTestShader(r, &a, SAMPLER_SOURCE, 3));
-    ASSERT_TRUE(makeTestShader(r, &b, SAMPLER_SOURCE, 3));
+    ASSERT_TRUE(makeTestShader(r, &a, SAMPLER_SOURCE, VERTEX_POS3));
+    ASSERT_TRUE(makeTestShader(r, &b, SAMPLER_SOURCE, VERTEX_POS3));
     const u32 texture = getTextureIDInRenderer(r);
     const u32 other = getTextureIDInRenderer(r);
     bindShaderInRenderer(r, &a);
@@ -340,7 +341,7 @@ TEST_F(OpenGLTextures, BindingsAreRecordedPerShaderAndUnit) {
 
 TEST_F(OpenGLTextures, AUnitAboveZeroPointsTheSamplerAtIt) {
     Shader shader;
-    ASSERT_TRUE(makeTestShader(r, &shader, SAMPLER_SOURCE, 3));
+    ASSERT_TRUE(makeTestShader(r, &shader, SAMPLER_SOURCE, VERTEX_POS3));
     bindShaderInRenderer(r, &shader);
     const u32 texture = getTextureIDInRenderer(r);
     bindTextureInRenderer(r, texture, 2);
@@ -356,7 +357,7 @@ TEST_F(OpenGLTextures, AUnitAboveZeroPointsTheSamplerAtIt) {
 
 TEST_F(OpenGLTextures, AFreedTextureIsDeletedAndForgottenByTheRecords) {
     Shader shader;
-    ASSERT_TRUE(makeTestShader(r, &shader, SAMPLER_SOURCE, 3));
+    ASSERT_TRUE(makeTestShader(r, &shader, SAMPLER_SOURCE, VERTEX_POS3));
     bindShaderInRenderer(r, &shader);
     const u8 texel[4] = {1, 2, 3, 4};
     const u32 texture = upload(texel, 1, 1, TEXTURE_KIND_COLOR, WRAP_REPEAT, 1, 1, 4, PIXEL_FORMAT_RGBA);

@@ -6,6 +6,7 @@
 #include "engine/mesh/model.h"
 #include "engine/render/programRenderer.h"
 #include "recordingRenderer.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
         resetRecordingRenderer(&renderer);
     }
     void useShader(std::vector<UniformDesc> uniforms) {
-        setShaderInputInRenderer(&renderer, &shader, 0, uniforms.data(), u32(uniforms.size()));
+        setShaderInputInRenderer(&renderer, &shader, VERTEX_POS3_UV_RGB_NORMAL, uniforms.data(), u32(uniforms.size()));
         bindShaderInRenderer(&renderer, &shader);
         clearRecordedCalls();
     }
@@ -135,7 +136,7 @@ TEST_F(GpuMeshes, DrawModelPlacesThePivotAndBindsItsTexture) {
     // A shader without "modelMat" and "inverseModelMat" receives only "mvMat".
     Shader other;
     const UniformDesc only[] = {{"mvMat", 0, 16}, {"projMat", 0, 16}};
-    setShaderInputInRenderer(&renderer, &other, 0, only, 2);
+    setShaderInputInRenderer(&renderer, &other, VERTEX_POS3_UV_RGB_NORMAL, only, 2);
     bindShaderInRenderer(&renderer, &other);
     drawModel(model, view);
     EXPECT_NE(recordedUniform(&renderer, &other, "mvMat"), nullptr);

@@ -5,6 +5,7 @@
 #include "engine/math/vectors.h"
 #include "engine/render/programRenderer.h"
 #include "recordingRenderer.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 namespace {
 
@@ -33,25 +34,25 @@ TEST_F(Recording, InitLeavesTheStateTheContractPromises) {
 
 TEST_F(Recording, DeletedVertexInputHandlesComeBackLastInFirstOut) {
     const f32 vertex[11] = {};
-    const u32 a = createVertexInputBufferInRenderer(r, 1, vertex, 0);
-    const u32 b = createVertexInputBufferInRenderer(r, 1, vertex, 0);
-    const u32 c = createVertexInputBufferInRenderer(r, 1, vertex, 0);
+    const u32 a = createVertexInputBufferInRenderer(r, 1, vertex, VERTEX_POS3_UV_RGB_NORMAL);
+    const u32 b = createVertexInputBufferInRenderer(r, 1, vertex, VERTEX_POS3_UV_RGB_NORMAL);
+    const u32 c = createVertexInputBufferInRenderer(r, 1, vertex, VERTEX_POS3_UV_RGB_NORMAL);
     EXPECT_EQ(a, 0u);
     EXPECT_EQ(c, 2u);
     deleteVertexInputBufferInRenderer(r, a);
     deleteVertexInputBufferInRenderer(r, b);
-    EXPECT_EQ(createVertexInputBufferInRenderer(r, 1, vertex, 0), b);
-    EXPECT_EQ(createVertexInputBufferInRenderer(r, 1, vertex, 0), a);
-    EXPECT_EQ(createVertexInputBufferInRenderer(r, 1, vertex, 0), 3u);
+    EXPECT_EQ(createVertexInputBufferInRenderer(r, 1, vertex, VERTEX_POS3_UV_RGB_NORMAL), b);
+    EXPECT_EQ(createVertexInputBufferInRenderer(r, 1, vertex, VERTEX_POS3_UV_RGB_NORMAL), a);
+    EXPECT_EQ(createVertexInputBufferInRenderer(r, 1, vertex, VERTEX_POS3_UV_RGB_NORMAL), 3u);
 }
 
 TEST_F(Recording, ASecondDeleteOfAHandleIsIgnored) {
     const f32 data[3] = {1, 2, 3};
-    const u32 vertices = createVertexInputBufferInRenderer(r, 1, data, 3);
+    const u32 vertices = createVertexInputBufferInRenderer(r, 1, data, VERTEX_POS3);
     deleteVertexInputBufferInRenderer(r, vertices);
     deleteVertexInputBufferInRenderer(r, vertices);
-    const u32 first = createVertexInputBufferInRenderer(r, 1, data, 3);
-    EXPECT_NE(createVertexInputBufferInRenderer(r, 1, data, 3), first);
+    const u32 first = createVertexInputBufferInRenderer(r, 1, data, VERTEX_POS3);
+    EXPECT_NE(createVertexInputBufferInRenderer(r, 1, data, VERTEX_POS3), first);
 
     const u32 indices[3] = {0, 1, 2};
     const u32 ib = createIndexBufferInRendererWithData(r, 3, indices);
@@ -64,8 +65,8 @@ TEST_F(Recording, ASecondDeleteOfAHandleIsIgnored) {
 TEST_F(Recording, UpdatesThatOutgrowTheBufferKeepTheHandle) {
     const f32 small[3] = {1, 2, 3};
     const f32 large[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    const u32 handle = createVertexInputBufferInRenderer(r, 1, small, 3);
-    EXPECT_EQ(updateVertexInputBufferInRenderer(r, handle, 3, large, 3), handle);
+    const u32 handle = createVertexInputBufferInRenderer(r, 1, small, VERTEX_POS3);
+    EXPECT_EQ(updateVertexInputBufferInRenderer(r, handle, 3, large, VERTEX_POS3), handle);
     EXPECT_EQ(r->internal->vertexInputBuffers[handle].makes, 2u);
     EXPECT_EQ(r->internal->vertexInputBuffers[handle].floats.size(), 9u);
     EXPECT_EQ(r->freeVertexInputBufferCount, 0u);
@@ -116,7 +117,7 @@ TEST_F(Recording, ShaderSlotsAreAppendedAndUniformsKeptInsideTheirDeclaredSize) 
     Shader a, b;
     const UniformDesc uniforms[] = {{"projMat", 0, 16}, {"sphereRadii", 0, 8}, {"sphereCenters", 0, 24}};
     loadShaderFromSourceInRenderer(r, &a, "#version 130\n");
-    setShaderInputInRenderer(r, &b, 8, uniforms, 3);
+    setShaderInputInRenderer(r, &b, VERTEX_POS2_UV_RGBA, uniforms, 3);
     EXPECT_EQ(a.slot, 0u);
     EXPECT_EQ(b.slot, 1u);
     ASSERT_EQ(b.uniformCount, 3u);

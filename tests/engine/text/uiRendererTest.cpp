@@ -4,6 +4,7 @@
 
 #include "engine/text/uiRenderer.h"
 #include "textTestSupport.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ protected:
     void SetUp() override {
         TextTest::SetUp();
         const UniformDesc textUniforms[2] = {{"pos", 0, 3}, {"scale", 0, 3}};
-        setShaderInputInRenderer(&renderer, &textShader, 8, textUniforms, 2);
+        setShaderInputInRenderer(&renderer, &textShader, VERTEX_POS2_UV_RGBA, textUniforms, 2);
         const UniformDesc colorUniforms[3] = {{"mvMat", 0, 16}, {"projMat", 0, 16}, {"color", 0, 4}};
-        setShaderInputInRenderer(&renderer, &colorShader, 8, colorUniforms, 3);
+        setShaderInputInRenderer(&renderer, &colorShader, VERTEX_POS2_UV_RGBA, colorUniforms, 3);
         camera.view.setIdentity();
         camera.projection.setIdentity();
         camera.projection[0] = 2.0f / 1280.0f;

@@ -183,7 +183,7 @@ TEST(HlslShaders, EveryGameShaderAgreesWithTheInputsTheBackendMakesForIt) {
 TEST(HlslShaders, ADriftBetweenShaderAndGameIsCaught) {
     const UniformDesc uniforms[] = {{"mvMat", 0, 16}, {"projMat", 0, 16}, {"color", 0, 4}};
     Shader shader;
-    setShaderInputInRenderer(&renderer, &shader, 0, uniforms, 3);
+    setShaderInputInRenderer(&renderer, &shader, VERTEX_POS3_UV_RGB_NORMAL, uniforms, 3);
     const u32 blockBytes = pipelineSlotOf(&renderer, &shader)->constantSize;
     const char* drifts[] = {
         "cbuffer U : register(b0) { float4x4 mvMat; float4 color; float4x4 projMat; };\n"

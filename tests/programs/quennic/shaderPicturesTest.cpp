@@ -15,6 +15,7 @@
 #include "engine/math/vectors.h"
 #include "engine/render/renderer.h"
 #include "wholeFiles.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ Mesh layoutQuad() {
     const f32 data[32] = {0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 1, 0, 1, 1, 1, 1,
                           0, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     const u32 indices[6] = {0, 1, 2, 2, 1, 3};
-    return {createVertexInputBufferInRenderer(&renderer, 4, data, 8),
+    return {createVertexInputBufferInRenderer(&renderer, 4, data, VERTEX_POS2_UV_RGBA),
             createIndexBufferInRendererWithData(&renderer, 6, indices)};
 }
 
@@ -324,7 +325,7 @@ TEST_F(ShaderPictures, TextShowsItsColourOnlyWhereTheGlyphCovers) {
     const f32 data[32] = {0,  0,  0, 0, 0.1f, 0.2f, 0.9f, 1, 40, 0,  1, 0, 0.1f, 0.2f, 0.9f, 1,
                           0,  20, 0, 1, 0.1f, 0.2f, 0.9f, 1, 40, 20, 1, 1, 0.1f, 0.2f, 0.9f, 1};
     const u32 indices[6] = {0, 1, 2, 2, 1, 3};
-    const Mesh run = {createVertexInputBufferInRenderer(&renderer, 4, data, 8),
+    const Mesh run = {createVertexInputBufferInRenderer(&renderer, 4, data, VERTEX_POS2_UV_RGBA),
                       createIndexBufferInRendererWithData(&renderer, 6, indices)};
     Shader* s = shader("text");
     bindShaderInRenderer(&renderer, s);

@@ -20,6 +20,7 @@
 
 #include "engine/math/vectors.h"
 #include "pictureProgram.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ bool loadStates(Renderer* r, std::vector<PictureProbe>* probes) {
         const f32 y0 = clipY(a.row * kCellHeight + a.bottom), y1 = clipY(a.row * kCellHeight + a.top);
         const f32 z = quad.depth;
         const f32 vertices[12] = {x0, y0, z, x1, y0, z, x0, y1, z, x1, y1, z};
-        scene.vertexBuffers.push_back(createVertexInputBufferInRenderer(r, 4, vertices, 3));
+        scene.vertexBuffers.push_back(createVertexInputBufferInRenderer(r, 4, vertices, VERTEX_POS3));
     }
     scene.counterClockwise = createIndexBufferInRendererWithData(r, 6, COUNTER_CLOCKWISE);
     scene.clockwise = createIndexBufferInRendererWithData(r, 6, CLOCKWISE);
