@@ -2,7 +2,6 @@
 
 #include <stdio.h>
 #include <string.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -14,10 +13,6 @@
 #include "recordingRenderer.h"
 #include "testFiles.h"
 #include "wholeFiles.h"
-
-#if defined(_WIN32)
-#include <direct.h>
-#endif
 
 const char kSmallTownMap[] =
     "// a small town\n"
@@ -33,14 +28,6 @@ namespace {
 // is never destroyed, so the games stay reachable to the end).
 std::vector<Game*>* keptGames = new std::vector<Game*>();
 Renderer testRenderer;
-
-void makeFolder(const std::string& path) {
-#if defined(_WIN32)
-    _mkdir(path.c_str());
-#else
-    mkdir(path.c_str(), 0755);
-#endif
-}
 
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     FILE* file = fopen(path.c_str(), "wb");

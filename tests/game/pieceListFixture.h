@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "testFiles.h"
+#include "littleEndian.h"
 
 inline std::vector<uint8_t> pieceListBytes(const std::vector<std::string>& names) {
     std::vector<uint8_t> bytes;
