@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -78,17 +79,14 @@ std::vector<uint8_t> text(const std::string& value) {
 std::string writeGameData(const std::string& name, const GameDataOptions& options) {
     std::string root = testOutputPath("data-" + name) + "/";
     std::string game = root + "data/Lissmere/";
-    makeFolder(root);
-    makeFolder(root + "data");
-    makeFolder(game);
-    makeFolder(game + "shaders");
-    makeFolder(game + "work");
+    std::filesystem::create_directories(game + "shaders");
+    std::filesystem::create_directories(game + "work");
     const std::string dist = std::string(TOVRIC_DIST_DIR) + "/data/Lissmere/";
     for (const char* copied : {"PatuaOne-Regular.ttf", "quad.mesh", "bonhomme.glb"}) {
         writeFile(game + copied, readWholeFile(dist + copied));
     }
     if (options.defaultFont) {
-        makeFolder(root + "data/Corvath");
+        std::filesystem::create_directories(root + "data/Corvath");
         writeFile(root + "data/Corvath/PatuaOne-Regular.ttf", readWholeFile(dist + "PatuaOne-Regular.ttf"));
     }
     if (options.gameTexts) {

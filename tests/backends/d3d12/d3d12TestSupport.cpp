@@ -5,23 +5,20 @@
 #include <stdio.h>
 #include <string.h>
 
-
 #include "engine/core/programState.h"
 #include "engine/core/windowProcedure.h"
 #include "engine/render/programRenderer.h"
+#include "support/runningTestFolder.h"
 
 TOVRIC_PROGRAM_RENDERER(testRenderer);
 
 RendererSettings defaultTestSettings() { return {1280, 720, 32, 60, WINDOWED}; }
 
 std::string enterTestFolder() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string folder = std::string(TOVRIC_TEST_OUTPUT_DIR) + "/d3d12-" + (test ? test->test_suite_name() : "suite") +
-                         "-" + (test ? test->name() : "test");
+    std::string folder = runningTestFolder("d3d12");
     for (char& c : folder) {
         if (c == '/') c = '\\';
     }
-    CreateDirectoryA(folder.c_str(), nullptr);
     DeleteFileA((folder + "\\log.txt").c_str());
     SetCurrentDirectoryA(folder.c_str());
     return folder;

@@ -3,18 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 
-#include <filesystem>
+#include "support/runningTestFolder.h"
 
-std::string fixturePath(const std::string& name) {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string testName = std::string(test->test_suite_name()) + "." + test->name();
-    for (char& c : testName) {
-        if (c == '/') c = '_';
-    }
-    std::string folder = std::string(TOVRIC_TEST_OUTPUT_DIR) + "/image/" + testName;
-    std::filesystem::create_directories(folder);
-    return folder + "/" + name;
-}
+std::string fixturePath(const std::string& name) { return runningTestFolder("image") + "/" + name; }
 
 void writeBytes(const std::string& path, const Bytes& bytes) {
     FILE* file = fopen(path.c_str(), "wb");
