@@ -413,8 +413,11 @@ static bool createMipGeneration(D3D12RendererState& state, InitLog& log) {
 // failed step, with the failure line written and the log closed.
 static bool createDeviceObjects(Renderer* r, D3D12RendererState& state, InitLog& log) {
     ComRef<IDXGIFactory4> factory;
-    if (!createDevice(state, log, factory) || !createSwapChain(r, state, log, factory.Get()) ||
-        !createFrameAllocatorAndRootSignature(state, log) || !createDrawResources(r, state, log) || !createCommandLists(state, log)) {
+    if (!createDevice(state, log, factory) ||
+        !createSwapChain(r, state, log, factory.Get()) ||
+        !createFrameAllocatorAndRootSignature(state, log) ||
+        !createDrawResources(r, state, log) ||
+        !createCommandLists(state, log)) {
         return false;
     }
     listStartDisplayModes(r, state);
