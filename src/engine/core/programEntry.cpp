@@ -57,15 +57,20 @@ void writeStartupReport() {
     fflush(stderr);
 }
 
+void showStartFailedBox() { MessageBoxA(nullptr, START_FAILED_TEXT, ERROR_CAPTION, MB_ICONERROR); }
+
 void showStartFailed() {
     writeStartupReport();
-    MessageBoxA(nullptr, START_FAILED_TEXT, ERROR_CAPTION, MB_ICONERROR);
+    showStartFailedBox();
 }
 
 // No backend could start. A backend whose window could not be made has shown
-// its own box; the player gets no second one.
+// its own box; the player gets no second one, but why the start failed (a
+// library the retry could not take among it) still goes out.
 int backendsFailed() {
-    if (!stopWatchingForErrorBoxes()) showStartFailed();
+    const bool backendShowedItsBox = stopWatchingForErrorBoxes();
+    writeStartupReport();
+    if (!backendShowedItsBox) showStartFailedBox();
     return 1;
 }
 

@@ -133,7 +133,8 @@ TEST_F(Entry, AFailedInitRendererShowsTheMessageDrawsNothingAndEndsWithOne) {
     EXPECT_EQ(errors, "Could not initialize the application\n");
 }
 
-// A backend whose window could not be made has said so in its own box.
+// A backend whose window could not be made has said so in its own box; the
+// report still goes out.
 TEST_F(Entry, ABackendThatShowedItsOwnBoxGetsNoSecond) {
     recordingControl.createWindow = false;
     recordingControl.initResult = false;
@@ -141,7 +142,7 @@ TEST_F(Entry, ABackendThatShowedItsOwnBoxGetsNoSecond) {
     std::string errors;
     EXPECT_EQ(runReporting(&errors), 1);
     EXPECT_EQ(boxes(), Names{std::string(ERROR_CAPTION) + ": " + WINDOW_CREATION_FAILED_TEXT});
-    EXPECT_EQ(errors, "");
+    EXPECT_EQ(errors, "Could not initialize the application\n");
 }
 
 TEST_F(Entry, NoBackendBoundShowsTheMessageWithWhyAndEndsWithOneBeforeRegisterWndProc) {
@@ -230,20 +231,26 @@ TEST_F(Entry, AFailureOnTheWayOfTheRetryIsFinalAndShowsOneBox) {
     const Names untilTheRetry = {"registerWndProc", "Game::Game", "initRenderer", "canRetryBackend",
                                  "cleanupRenderer", "retryBackend"};
     const std::string windowBox = std::string(ERROR_CAPTION) + ": " + WINDOW_CREATION_FAILED_TEXT;
+    const std::string noReason = "Could not initialize the application\n";
+    const std::string libraryMissing = "Could not initialize the application:\nPlenwick.dll: missing\n";
     struct Case {
         bool backendBinds; // false: no other backend could be bound
         bool firstShowsItsBox; // the first backend could not make its window and said so
         Names after;
         Names shown;
+        std::string errors;
     };
     // A second backend that also fails to open the window is not retried again;
-    // the player sees one box, the first backend's own if it showed one.
-    for (const Case& c : {Case{true, false, {"registerWndProc", "initRenderer"}, {startFailedBox}},
-                          Case{false, false, {}, {startFailedBox}},
-                          Case{false, true, {}, {windowBox}}}) {
+    // the player sees one box, the first backend's own if it showed one, and
+    // stderr says why in every case.
+    for (const Case& c : {Case{true, false, {"registerWndProc", "initRenderer"}, {startFailedBox}, noReason},
+                          Case{true, true, {"registerWndProc", "initRenderer"}, {windowBox}, noReason},
+                          Case{false, false, {}, {startFailedBox}, libraryMissing},
+                          Case{false, true, {}, {windowBox}, libraryMissing}}) {
         SCOPED_TRACE(std::string(c.backendBinds ? "binds" : "does not bind") +
                      (c.firstShowsItsBox ? ", first shows its box" : ""));
         resetRecordingRenderer(&renderer);
+        clearStartupReport();
         recordingControl.initResult = false;
         recordingControl.createWindow = false;
         recordingControl.showWindowError = c.firstShowsItsBox;
@@ -252,13 +259,17 @@ TEST_F(Entry, AFailureOnTheWayOfTheRetryIsFinalAndShowsOneBox) {
         hooks.retryBackend = [](Renderer*) {
             recordCall("retryBackend");
             recordingControl.showWindowError = false;
+            // As the loader notes a library it falls back to and cannot take.
+            if (!retriedBackendBinds) noteUnusableFile("Plenwick.dll", FILE_MISSING);
             return retriedBackendBinds;
         };
-        EXPECT_EQ(run(), 1);
+        std::string errors;
+        EXPECT_EQ(runReporting(&errors), 1);
         Names expected = untilTheRetry;
         expected.insert(expected.end(), c.after.begin(), c.after.end());
         EXPECT_EQ(calls(), expected);
         EXPECT_EQ(boxes(), c.shown);
+        EXPECT_EQ(errors, c.errors);
     }
 }
 
