@@ -4,6 +4,7 @@
 // owns its program and stages: compiling again replaces the program, loading
 // again the stages, and cleanup deletes both.
 #include <stdlib.h>
+#include <string.h>
 
 #include "backends/opengl3/shaderSlots.h"
 #include "backends/opengl3/shaderSource.h"
@@ -78,9 +79,30 @@ extern "C" void setShaderInputInRenderer(Renderer* r, Shader* shader, VertexForm
     }
 }
 
+// A failed compile or link always says why, even where the driver's log is
+// empty or cannot be read; a stage gone since its failure says that it is gone.
+static const char* const NO_DRIVER_LOG_TEXT = "the driver gave no log";
+static const char* const DRIVER_LOG_UNREAD_TEXT = "no memory to read the driver's log";
+static const char* const STAGE_GONE_TEXT = "no source was loaded since the stage last failed";
+
+static void reportShaderText(const char* heading, const char* text) {
+    reportShaderMessage(heading, text, strlen(text));
+}
+
+// `log` is null when there was no memory to read the driver's log into.
+static void reportDriverLog(const char* heading, const char* log, GLsizei written) {
+    if (!log) reportShaderText(heading, DRIVER_LOG_UNREAD_TEXT);
+    else if (written <= 0 || log[0] == '\0') reportShaderText(heading, NO_DRIVER_LOG_TEXT);
+    else reportShaderMessage(heading, log, size_t(written));
+}
+
 // Compiles one stage. A failed stage's log goes to the debugger output and
-// stderr; a failed stage with a log is deleted (its object becomes 0).
+// stderr, and the stage is deleted (its object becomes 0) until the next load.
 static bool compileStage(GLuint* stage, const char* heading) {
+    if (*stage == 0) {
+        reportShaderText(heading, STAGE_GONE_TEXT);
+        return false;
+    }
     glCompileShader(*stage);
     GLint status = GL_FALSE;
     glGetShaderiv(*stage, GL_COMPILE_STATUS, &status);
@@ -88,14 +110,14 @@ static bool compileStage(GLuint* stage, const char* heading) {
     GLint logLength = 0;
     glGetShaderiv(*stage, GL_INFO_LOG_LENGTH, &logLength);
     if (logLength <= 0) {
-        reportShaderMessage(heading, nullptr, 0);
-        return false;
+        reportShaderText(heading, NO_DRIVER_LOG_TEXT);
+    } else {
+        char* log = static_cast<char*>(malloc(size_t(logLength)));
+        GLsizei written = 0;
+        if (log) glGetShaderInfoLog(*stage, logLength, &written, log);
+        reportDriverLog(heading, log, written);
+        free(log);
     }
-    char* log = static_cast<char*>(malloc(size_t(logLength)));
-    GLsizei written = 0;
-    if (log) glGetShaderInfoLog(*stage, logLength, &written, log);
-    reportShaderMessage(heading, log, log ? size_t(written) : 0);
-    free(log);
     glDeleteShader(*stage);
     *stage = 0;
     return false;
@@ -155,7 +177,7 @@ extern "C" bool compileShaderInRenderer(Renderer* r, Shader* shader) {
         char* log = static_cast<char*>(malloc(PROGRAM_LOG_CAPACITY));
         GLsizei written = 0;
         if (log) glGetProgramInfoLog(program, PROGRAM_LOG_CAPACITY, &written, log);
-        reportShaderMessage("program failed to link", log, log ? size_t(written) : 0);
+        reportDriverLog("program failed to link", log, written);
         free(log);
         return false;
     }

@@ -247,22 +247,87 @@ TEST_P(ShaderFailures, CompileReportsFalseAndTheDriversMessageGoesToStderr) {
     expectShaderFailureReport(errors, GetParam());
 }
 
+const char* const VERTEX_STAGE_FAILS_SOURCE =
+    "#version 130\n#ifdef VERTEX_SHADER_SOURCE\nvoid main() { gl_Position = nothingDeclared; }\n"
+    "#endif\n#ifdef FRAGMENT_SHADER_SOURCE\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n#endif\n";
+const char* const FRAGMENT_STAGE_FAILS_SOURCE =
+    "#version 130\n#ifdef VERTEX_SHADER_SOURCE\nin vec3 inVertex;\nvoid main() { gl_Position = "
+    "vec4(inVertex, 1.0); }\n#endif\n#ifdef FRAGMENT_SHADER_SOURCE\nout vec4 c;\nvoid main() { c = "
+    "undeclaredColour; }\n#endif\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Sources, ShaderFailures,
     ::testing::Values(
         ShaderFailureCase{"VertexStage", "vertex shader failed to compile", "nothingDeclared",
-                    "#version 130\n#ifdef VERTEX_SHADER_SOURCE\nvoid main() { gl_Position = nothingDeclared; }\n"
-                    "#endif\n#ifdef FRAGMENT_SHADER_SOURCE\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n#endif\n"},
+                          VERTEX_STAGE_FAILS_SOURCE},
         ShaderFailureCase{"FragmentStage", "fragment shader failed to compile", "undeclaredColour",
-                    "#version 130\n#ifdef VERTEX_SHADER_SOURCE\nin vec3 inVertex;\nvoid main() { gl_Position = "
-                    "vec4(inVertex, 1.0); }\n#endif\n#ifdef FRAGMENT_SHADER_SOURCE\nout vec4 c;\nvoid main() { c = "
-                    "undeclaredColour; }\n#endif\n"},
+                          FRAGMENT_STAGE_FAILS_SOURCE},
         ShaderFailureCase{"Link", "program failed to link", "mismatchedVarying",
                     "#version 130\n#ifdef VERTEX_SHADER_SOURCE\nin vec3 inVertex;\nout vec3 mismatchedVarying;\n"
                     "void main() { mismatchedVarying = inVertex; gl_Position = vec4(inVertex, 1.0); }\n#endif\n"
                     "#ifdef FRAGMENT_SHADER_SOURCE\nin vec4 mismatchedVarying;\nout vec4 c;\nvoid main() { c = "
                     "mismatchedVarying; }\n#endif\n"}),
     shaderFailureCaseName);
+
+struct FailedStageCase {
+    ShaderFailureCase report; // the first compile's report; its source loads the stage
+    u32 ShaderSlot::*stage;
+    // The stage is swapped for one given no source, as one is left whose text
+    // could not be made: Mesa fails its compile without a log.
+    bool sourceless;
+};
+void PrintTo(const FailedStageCase& value, std::ostream* out) { *out << value.report.name; }
+
+class FailedStages : public OpenGLTest, public ::testing::WithParamInterface<FailedStageCase> {};
+
+// A stage that fails is deleted whether or not the driver wrote a log, and every
+// failed compile says why below its heading: the driver's log or a plain line
+// where it gave none; a later compile with no new source says the stage is gone,
+// not the old log again and not the heading alone.
+TEST_P(FailedStages, AreDeletedAndEveryFailedCompileSaysWhy) {
+    const FailedStageCase& c = GetParam();
+    Shader shader;
+    ASSERT_TRUE(loadShaderFromSourceInRenderer(r, &shader, c.report.source));
+    ShaderSlot* slot = shaderSlotOf(r, &shader);
+    ASSERT_NE(slot, nullptr);
+    if (c.sourceless) {
+        glDeleteShader(slot->*c.stage);
+        slot->*c.stage = glCreateShader(c.stage == &ShaderSlot::vertexShader ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
+    }
+    const GLuint failing = slot->*c.stage;
+    ASSERT_EQ(testGL.isShader(failing), GLboolean(GL_TRUE));
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(compileShaderInRenderer(r, &shader));
+    const std::string first = testing::internal::GetCapturedStderr();
+    expectShaderFailureReport(first, c.report);
+    EXPECT_EQ(testGL.isShader(failing), GLboolean(GL_FALSE));
+    EXPECT_EQ(shaderSlotOf(r, &shader)->*c.stage, 0u);
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(compileShaderInRenderer(r, &shader));
+    const std::string later = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(later, std::string(c.report.heading) + ":\nno source was loaded since the stage last failed\n");
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    cleanupShaderInRenderer(r, &shader);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, FailedStages,
+    ::testing::Values(
+        FailedStageCase{{"VertexStageWithALog", "vertex shader failed to compile", "nothingDeclared",
+                         VERTEX_STAGE_FAILS_SOURCE},
+                        &ShaderSlot::vertexShader, false},
+        FailedStageCase{{"FragmentStageWithALog", "fragment shader failed to compile", "undeclaredColour",
+                         FRAGMENT_STAGE_FAILS_SOURCE},
+                        &ShaderSlot::fragmentShader, false},
+        FailedStageCase{{"VertexStageWithoutALog", "vertex shader failed to compile", "the driver gave no log",
+                         COLOURED_2D_SOURCE},
+                        &ShaderSlot::vertexShader, true},
+        FailedStageCase{{"FragmentStageWithoutALog", "fragment shader failed to compile", "the driver gave no log",
+                         COLOURED_2D_SOURCE},
+                        &ShaderSlot::fragmentShader, true}),
+    [](const ::testing::TestParamInfo<FailedStageCase>& info) { return std::string(info.param.report.name); });
 
 const char* const UNLINKABLE_2D_SOURCE = "#version 130\n#ifdef VERTEX_SHADER_SOURCE\nin vec2 inVertex;\nout vec3 v;\n"
                                          "void main() { v = vec3(inVertex, 0.0); gl_Position = vec4(inVertex, 0.0, "
