@@ -7,10 +7,12 @@ exit code, the error output and the stand-ins' own logs, which say whether a
 library was loaded, what was called in it with which error mode, and when it was
 freed.
 
-    tamblorStarts.py CASE --dist DIST --fakes COMPLETE LACKING --box-reader READER --out OUT
+    tamblorStarts.py CASE --dist DIST --fakes COMPLETE LACKING BOXING --box-reader READER --out OUT
 
 COMPLETE exports the 35 names the programs call, LACKING all but
-drawIndexedInRenderer; both fail initRenderer and log to "<file name>.log".
+drawIndexedInRenderer; all three fail initRenderer and log to "<file name>.log",
+BOXING (with the 35 names) after showing its own box, as a backend whose window
+could not be made does.
 READER is the message-box reader, a Windows program run in the same Wine session.
 """
 import argparse
@@ -30,6 +32,7 @@ RUN_LIMIT_SECONDS = 180
 GAME_TITLE = "Lissmere, a town of two worlds - by Tovric and Yarlen"
 OPENGL_SUFFIX = "  (OpenGL3.0)"
 DIRECT3D12_SUFFIX = "  (DirectX12)"
+WINDOW_CREATION_FAILED_TEXT = "Unable to create the Window"
 DEVICE_STEP_FAILED = "D3D12CreateDevice( hardwareAdapter.Get(), D3D_FEATURE_LEVEL_11_0, IID_PPV_ARGS(&internal.device) ) Failed"
 DEVICE_REASON = "Direct3D 12 could not start: initRenderer" + DEVICE_STEP_FAILED
 NO_GPF_ERROR_BOX = 0x0002  # SEM_NOGPFAULTERRORBOX
@@ -149,14 +152,15 @@ def runs_on_opengl(folder, out, **options):
         game.stop()
 
 
-def fails_with_message(folder, out, reasons=(), **options):
+def fails_with_message(folder, out, reasons=(), box_text=START_FAILED_TEXT, **options):
     """The message box of a failed start, read and closed as a player would, then
     exit code 1 (a second box would keep the program from ending); the error
-    output says that the start failed and holds each of the reasons, a line each."""
+    output says that the start failed and holds each of the reasons, a line each.
+    Returns the error output."""
     game = Tamblor(folder, out, **options)
     try:
         caption, text = read_message_box(box_reader, game.path, 120)
-        check((caption, text) == (ERROR_CAPTION, START_FAILED_TEXT), f"the message box says {caption!r}: {text!r}")
+        check((caption, text) == (ERROR_CAPTION, box_text), f"the message box says {caption!r}: {text!r}")
         code = game.wait_for_exit(60)
     finally:
         game.stop()
@@ -166,6 +170,7 @@ def fails_with_message(folder, out, reasons=(), **options):
     lines = output.splitlines()
     for line in (START_FAILED_TEXT + (":" if reasons else ""),) + tuple(reasons):
         check(line in lines, f"the error output lacks the line {line!r}: {output!r}")
+    return output
 
 
 def case_opengl_only(work, dist, fakes, out):
@@ -233,6 +238,29 @@ def case_plenwick_lacks_a_name(work, dist, fakes, out):
     shutil.copy(fakes["lacking"], plenwick)
     fails_with_message(folder, out, ["Dorrable.dll: missing", "Plenwick.dll: not valid"])
     check(names(plenwick) == ["attach", "detach"], f"Plenwick saw {names(plenwick)}")
+
+
+def case_no_plenwick_without_direct3d12(work, dist, fakes, out):
+    """Without Direct3D 12 only Plenwick is tried: when it is missing, the error
+    output names it and never Dorrable, which lies beside the program unloaded."""
+    folder = copy_program(dist, work, without=("Dorrable.dll", "Plenwick.dll"))
+    dorrable = os.path.join(folder, "Dorrable.dll")
+    shutil.copy(fakes["complete"], dorrable)
+    output = fails_with_message(folder, out, ["Plenwick.dll: missing"], direct3d12="hidden")
+    check("Dorrable" not in output, f"the error output names Dorrable: {output!r}")
+    check(events(dorrable) is None, f"Dorrable was loaded without Direct3D 12: {names(dorrable)}")
+
+
+def case_dorrable_box_then_no_plenwick(work, dist, fakes, out):
+    """Dorrable fails with its own box and the retry finds no Plenwick: that box
+    is the only one, and the error output still says why the start failed."""
+    folder = copy_program(dist, work, without=("Dorrable.dll", "Plenwick.dll"))
+    dorrable = os.path.join(folder, "Dorrable.dll")
+    shutil.copy(fakes["boxing"], dorrable)
+    fails_with_message(folder, out, ["Plenwick.dll: missing"], box_text=WINDOW_CREATION_FAILED_TEXT)
+    called = names(dorrable)
+    check(called == ["attach", "registerWndProc", "initRenderer", "cleanupRenderer", "detach"],
+          f"Dorrable saw {called}")
 
 
 def case_neither_library(work, dist, fakes, out):
@@ -344,6 +372,8 @@ CASES = {
     "dorrable-lacks-a-name": case_dorrable_lacks_a_name,
     "plenwick-lacks-a-name": case_plenwick_lacks_a_name,
     "neither-library": case_neither_library,
+    "no-plenwick-without-direct3d12": case_no_plenwick_without_direct3d12,
+    "dorrable-box-then-no-plenwick": case_dorrable_box_then_no_plenwick,
     "error-mode": case_error_mode,
     "planted-libraries": case_planted_libraries,
 }
@@ -353,7 +383,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("case", choices=sorted(CASES))
     parser.add_argument("--dist", required=True)
-    parser.add_argument("--fakes", nargs=2, required=True, metavar=("COMPLETE", "LACKING"))
+    parser.add_argument("--fakes", nargs=3, required=True, metavar=("COMPLETE", "LACKING", "BOXING"))
     parser.add_argument("--box-reader", required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
@@ -366,7 +396,8 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     work = tempfile.mkdtemp(prefix="tamblor-")
     try:
-        CASES[args.case](work, args.dist, {"complete": args.fakes[0], "lacking": args.fakes[1]}, args.out)
+        fakes = dict(zip(("complete", "lacking", "boxing"), args.fakes))
+        CASES[args.case](work, args.dist, fakes, args.out)
     except Failure as failure:
         print(f"FAILED: {failure} (output in {args.out})")
         return 1
