@@ -80,10 +80,11 @@ extern "C" void setShaderInputInRenderer(Renderer* r, Shader* shader, VertexForm
 }
 
 // A failed compile or link always says why, even where the driver's log is
-// empty or cannot be read; a stage gone since its failure says that it is gone.
+// empty or cannot be read. A stage with no source (none was loaded, or it
+// failed and was deleted since) says so rather than compile nothing.
 static const char* const NO_DRIVER_LOG_TEXT = "the driver gave no log";
 static const char* const DRIVER_LOG_UNREAD_TEXT = "no memory to read the driver's log";
-static const char* const STAGE_GONE_TEXT = "no source was loaded since the stage last failed";
+static const char* const NO_SOURCE_TEXT = "no source is loaded for this stage";
 
 static void reportShaderText(const char* heading, const char* text) {
     reportShaderMessage(heading, text, strlen(text));
@@ -100,7 +101,7 @@ static void reportDriverLog(const char* heading, const char* log, GLsizei writte
 // stderr, and the stage is deleted (its object becomes 0) until the next load.
 static bool compileStage(GLuint* stage, const char* heading) {
     if (*stage == 0) {
-        reportShaderText(heading, STAGE_GONE_TEXT);
+        reportShaderText(heading, NO_SOURCE_TEXT);
         return false;
     }
     glCompileShader(*stage);

@@ -282,10 +282,11 @@ class FailedStages : public OpenGLTest, public ::testing::WithParamInterface<Fai
 
 // A stage that fails is deleted whether or not the driver wrote a log, and every
 // failed compile says why below its heading: the driver's log or a plain line
-// where it gave none; a later compile with no new source says the stage is gone,
-// not the old log again and not the heading alone.
+// where it gave none; a later compile with no new source says the stage has
+// none, not the old log again and not the heading alone.
 TEST_P(FailedStages, AreDeletedAndEveryFailedCompileSaysWhy) {
     const FailedStageCase& c = GetParam();
+    while (glGetError() != GL_NO_ERROR) {}
     Shader shader;
     ASSERT_TRUE(loadShaderFromSourceInRenderer(r, &shader, c.report.source));
     ShaderSlot* slot = shaderSlotOf(r, &shader);
@@ -307,7 +308,7 @@ TEST_P(FailedStages, AreDeletedAndEveryFailedCompileSaysWhy) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(compileShaderInRenderer(r, &shader));
     const std::string later = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(later, std::string(c.report.heading) + ":\nno source was loaded since the stage last failed\n");
+    EXPECT_EQ(later, std::string(c.report.heading) + ":\nno source is loaded for this stage\n");
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     cleanupShaderInRenderer(r, &shader);
 }
@@ -328,6 +329,20 @@ INSTANTIATE_TEST_SUITE_P(
                          COLOURED_2D_SOURCE},
                         &ShaderSlot::fragmentShader, true}),
     [](const ::testing::TestParamInfo<FailedStageCase>& info) { return std::string(info.param.report.name); });
+
+// As the game compiles a shader whose source file it could not read.
+TEST_F(OpenGLShaders, ACompileWithNoSourceEverLoadedSaysSoForBothStages) {
+    while (glGetError() != GL_NO_ERROR) {}
+    Shader never;
+    setShaderInputInRenderer(r, &never, VERTEX_POS3, nullptr, 0);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(compileShaderInRenderer(r, &never));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, "vertex shader failed to compile:\nno source is loaded for this stage\n"
+                      "fragment shader failed to compile:\nno source is loaded for this stage\n");
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    cleanupShaderInRenderer(r, &never);
+}
 
 const char* const UNLINKABLE_2D_SOURCE = "#version 130\n#ifdef VERTEX_SHADER_SOURCE\nin vec2 inVertex;\nout vec3 v;\n"
                                          "void main() { v = vec3(inVertex, 0.0); gl_Position = vec4(inVertex, 0.0, "
