@@ -93,9 +93,10 @@ void prepareConstantRing(Renderer* r);
 u32 allocateTextureSlot(D3D12RendererState& state);
 // The slot of a live handle, or null for a free, never-used or invalid one.
 TextureSlot* liveTextureSlot(D3D12RendererState& state, u32 handle);
-// Writes the slot's stored view at its descriptor; with no resource, a null view
-// (stored too), so that a draw never reads a view of a released texture. A slot
-// whose view the frame being recorded has bound takes another descriptor first.
+// Writes the slot's stored view at its descriptor; with no resource, the neutral
+// texture's view (its description stored too), so that a draw never reads a view
+// of a released texture. A slot whose view the frame being recorded has bound
+// takes another descriptor first.
 void writeTextureView(D3D12RendererState& state, u32 handle, ID3D12Resource* resource);
 // Slot i's view at descriptor i, every other texture view descriptor free.
 void resetTextureViews(D3D12RendererState& state);
