@@ -1,4 +1,4 @@
-// Uploads read back from Direct3D 12 and drawn: a live handle uploaded anew in
+// Uploads read back from Direct3D 12 and drawn: live handles uploaded anew in
 // the middle of a frame, depth textures, colour textures without data, data that
 // hold fewer levels than are wanted, and uploads the device refuses.
 #include <gtest/gtest.h>
@@ -13,6 +13,8 @@ namespace {
 
 const Rgba RED = {255, 0, 0, 255};
 const Rgba GREEN = {0, 255, 0, 255};
+const Rgba BLUE = {0, 0, 255, 255};
+const Rgba YELLOW = {255, 255, 0, 255};
 const Rgba OPAQUE_BLACK = {0, 0, 0, 255};
 
 class D3D12Uploads : public ::testing::Test {
@@ -72,6 +74,53 @@ TEST_F(D3D12Uploads, ANewUploadIntoALiveHandleLeavesTheFramesEarlierDrawsTheOldT
     EXPECT_EQ(frame.pixel(640, bands.middle(1)), GREEN);
     // Once that frame has run, nothing holds it.
     EXPECT_TRUE(probe.destroyed);
+}
+
+TEST_F(D3D12Uploads, TwoBoundHandlesUploadedAnewInOneFrameEachDrawTheirOwnTexture) {
+    const u32 first = uploadTexel(r, RED);
+    const u32 second = uploadTexel(r, BLUE);
+    ASSERT_NE(first, RENDERER_NO_HANDLE);
+    ASSERT_NE(second, RENDERER_NO_HANDLE);
+    // From the top: each handle before its new upload, then each after it.
+    const Bands bands = makeBands(r, 4);
+    const Rgba shown[4] = {RED, BLUE, GREEN, YELLOW};
+    auto drawFrame = [&] {
+        bindShaderInRenderer(r, &shader);
+        // Each frame starts with red under the first handle and blue under the second.
+        EXPECT_EQ(uploadTexel(r, RED, first), first);
+        EXPECT_EQ(uploadTexel(r, BLUE, second), second);
+        bindTextureInRenderer(r, first, 0);
+        drawIndexedInRenderer(r, &shader, bands.indexBuffer, bands.vertexBuffers[0]);
+        bindTextureInRenderer(r, second, 0);
+        drawIndexedInRenderer(r, &shader, bands.indexBuffer, bands.vertexBuffers[1]);
+        EXPECT_EQ(uploadTexel(r, GREEN, first), first);
+        EXPECT_EQ(uploadTexel(r, YELLOW, second), second);
+        bindTextureInRenderer(r, first, 0);
+        drawIndexedInRenderer(r, &shader, bands.indexBuffer, bands.vertexBuffers[2]);
+        bindTextureInRenderer(r, second, 0);
+        drawIndexedInRenderer(r, &shader, bands.indexBuffer, bands.vertexBuffers[3]);
+    };
+    auto expectEachTheirOwn = [&](const FrameCopy& frame) {
+        for (u32 band = 0; band < 4; ++band) EXPECT_EQ(frame.pixel(640, bands.middle(band)), shown[band]) << "band " << band;
+    };
+    expectEachTheirOwn(drawTwiceAndReadBack(r, drawFrame));
+
+    // The views the handles give up each frame come back at the next: frame after
+    // frame the pool of free views keeps its size, more frames than it would take
+    // a pool that lost or gained two views a frame to run dry or past its end.
+    D3D12RendererState& state = backendState(r);
+    const u32 freeViews = state.freeTextureViewCount;
+    for (u32 frame = 0; frame < TEXTURE_VIEW_POOL_SIZE / 2; ++frame) {
+        clearFrameBuffer(r);
+        drawFrame();
+        endFrameInRenderer(r);
+        swapBuffersOnRenderer(r);
+        beginFrameInRenderer(r);
+        ASSERT_EQ(state.freeTextureViewCount, freeViews) << "frame " << frame;
+    }
+    clearFrameBuffer(r);
+    drawFrame();
+    expectEachTheirOwn(finishFrameAndReadBack(r));
 }
 
 TEST_F(D3D12Uploads, AnUploadWhoseStagingBufferIsRefusedGivesNoHandleAndFreesItsSlot) {
