@@ -45,6 +45,9 @@ bool replaceFence(D3D12RendererState& state);
 void waitForGpu(D3D12RendererState& state);
 // Waits for fence to reach value; a removed device ends the wait.
 void waitForFenceValue(D3D12RendererState& state, u64 value);
+// The back buffers' size as the Renderer records it: its width and height, a
+// scissor of the whole target, and the viewport.
+void recordBackBufferSize(Renderer* r, D3D12RendererState& state, u32 width, u32 height);
 // GetBuffer and a default render-target view for each back buffer; false when one failed.
 bool createBackBufferViews(D3D12RendererState& state);
 // The CPU handle of a descriptor heap's first descriptor.
