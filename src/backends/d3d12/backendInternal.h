@@ -45,6 +45,9 @@ bool replaceFence(D3D12RendererState& state);
 void waitForGpu(D3D12RendererState& state);
 // Waits for fence to reach value; a removed device ends the wait.
 void waitForFenceValue(D3D12RendererState& state, u64 value);
+// The back buffers' size as the Renderer records it: its width and height, a
+// scissor of the whole target, and the viewport.
+void recordBackBufferSize(Renderer* r, D3D12RendererState& state, u32 width, u32 height);
 // GetBuffer and a default render-target view for each back buffer; false when one failed.
 bool createBackBufferViews(D3D12RendererState& state);
 // The CPU handle of a descriptor heap's first descriptor.
@@ -93,9 +96,10 @@ void prepareConstantRing(Renderer* r);
 u32 allocateTextureSlot(D3D12RendererState& state);
 // The slot of a live handle, or null for a free, never-used or invalid one.
 TextureSlot* liveTextureSlot(D3D12RendererState& state, u32 handle);
-// Writes the slot's stored view at its descriptor; with no resource, a null view
-// (stored too), so that a draw never reads a view of a released texture. A slot
-// whose view the frame being recorded has bound takes another descriptor first.
+// Writes the slot's stored view at its descriptor; with no resource, the neutral
+// texture's view (its description stored too), so that a draw never reads a view
+// of a released texture. A slot whose view the frame being recorded has bound
+// takes another descriptor first.
 void writeTextureView(D3D12RendererState& state, u32 handle, ID3D12Resource* resource);
 // Slot i's view at descriptor i, every other texture view descriptor free.
 void resetTextureViews(D3D12RendererState& state);

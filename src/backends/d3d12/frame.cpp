@@ -141,6 +141,16 @@ static bool depthBufferHasSize(const D3D12RendererState& state, u32 width, u32 h
     return desc.Width == width && desc.Height == height;
 }
 
+void recordBackBufferSize(Renderer* r, D3D12RendererState& state, u32 width, u32 height) {
+    state.viewport = {0.0f, 0.0f, f32(width), f32(height), 0.0f, 1.0f};
+    r->scissor[0] = 0;
+    r->scissor[1] = i32(height);
+    r->scissor[2] = i32(width);
+    r->scissor[3] = 0;
+    r->width = width;
+    r->height = height;
+}
+
 extern "C" void registerForOnResizeInRenderer(Renderer* r, ResizeCallbackFunction function, void* userData) {
     backendState(r).resizeCallbacks.push({function, userData});
 }
@@ -151,13 +161,7 @@ extern "C" void resizeBackBuffersOnRenderer(Renderer* r, u32 width, u32 height) 
     if (!r->internal) return;
 #endif
     D3D12RendererState& state = backendState(r);
-    state.viewport = {0.0f, 0.0f, f32(width), f32(height), 0.0f, 1.0f};
-    r->scissor[0] = 0;
-    r->scissor[1] = i32(height);
-    r->scissor[2] = i32(width);
-    r->scissor[3] = 0;
-    r->width = width;
-    r->height = height;
+    recordBackBufferSize(r, state, width, height);
     if (!state.swapChain) return;
 
     waitForGpu(state);

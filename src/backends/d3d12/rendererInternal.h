@@ -182,7 +182,9 @@ struct D3D12RendererState {
     u32 retiredTextureViews[TEXTURE_VIEW_POOL_SIZE]{};
     u32 retiredTextureViewCount{};
     // One opaque black texel: what a draw samples through a handle that names no
-    // live texture. Its view is at NEUTRAL_TEXTURE_DESCRIPTOR.
+    // live texture, and through a live one that holds none (not uploaded yet, or
+    // its upload refused). Its view is at NEUTRAL_TEXTURE_DESCRIPTOR and at the
+    // descriptor of each such live slot.
     ComRef<ID3D12Resource> neutralTexture;
     u32 freeTextureSlotHead{}; // RENDERER_NO_HANDLE when none
     u32 nextUnusedTextureSlot{};

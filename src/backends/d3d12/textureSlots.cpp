@@ -42,8 +42,8 @@ void releaseRetiredTextureViews(D3D12RendererState& state) {
     for (TextureSlot& slot : state.textureSlots) slot.viewBound = false;
 }
 
-// One level of an RGBA texture: the view of the neutral texture, and of a slot
-// that has no resource.
+// One level of an RGBA texture: the view of the neutral texture, also where a
+// slot that has no resource shows it.
 static D3D12_SHADER_RESOURCE_VIEW_DESC plainTextureViewDesc() {
     D3D12_SHADER_RESOURCE_VIEW_DESC view = {};
     view.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
@@ -71,7 +71,13 @@ void writeTextureView(D3D12RendererState& state, u32 handle, ID3D12Resource* res
         slot.viewBound = false;
     }
     D3D12_SHADER_RESOURCE_VIEW_DESC& view = slot.viewDesc;
-    if (!resource) view = plainTextureViewDesc();
+    if (!resource) {
+        // A live handle without a texture samples the neutral texture, as a handle
+        // that names none does: a null view reads transparent black, and a draw
+        // that samples one stops the process under Wine's d3d12 on lavapipe.
+        view = plainTextureViewDesc();
+        resource = state.neutralTexture.Get();
+    }
     if (state.cbvSrvHeap) createTextureViewAt(state, slot.descriptor, resource, view);
 }
 

@@ -2,10 +2,10 @@
 // list through staging buffers, with the missing mip levels made by the compute
 // pass. Both lists run at the next endFrameInRenderer, before the frame's draws.
 // Every texture samples with linear filtering and mirrored repeat until a
-// sampler setter says otherwise. A handle that names no live texture binds the
-// neutral texture, one opaque black texel, as OpenGL samples a texture without
-// an image. A depth upload makes one level of 32-bit floats from one byte per
-// texel, as OpenGL reads depth data.
+// sampler setter says otherwise. A handle that names no live texture, and a live
+// one whose upload was refused, sample the neutral texture, one opaque black
+// texel, as OpenGL samples a texture without an image. A depth upload makes one
+// level of 32-bit floats from one byte per texel, as OpenGL reads depth data.
 #include <stdlib.h>
 #include <string.h>
 
@@ -161,7 +161,12 @@ extern "C" u32 uploadTextureInRenderer(Renderer* r, const void* data, u64 dataSi
     } else if (mipsInData < levels && !compressed) {
         flags |= D3D12_RESOURCE_FLAG_ALLOW_UNORDERED_ACCESS;
     }
-    if (!createTexture(state.device.Get(), width, height, levels, dxgiFormat, flags, slot->resource)) {
+    // A texture whose copy cannot be recorded would show undefined texels: it is
+    // refused as one that cannot be made, and goes at once, as nothing uses it.
+    if (!createTexture(state.device.Get(), width, height, levels, dxgiFormat, flags, slot->resource) ||
+        (pixels && !recordLevelCopies(state, slot->resource.Get(), pixels, width, height, levelsCopied, format,
+                                      dxgiFormat))) {
+        slot->resource.Reset();
         writeTextureView(state, handle, nullptr);
         free(expanded);
         if (newSlot) pushFreeTextureDescriptorInRenderer(r, handle);
@@ -179,7 +184,6 @@ extern "C" u32 uploadTextureInRenderer(Renderer* r, const void* data, u64 dataSi
     writeTextureView(state, handle, slot->resource.Get());
 
     ID3D12Resource* texture = slot->resource.Get();
-    if (pixels) recordLevelCopies(state, texture, pixels, width, height, levelsCopied, format, dxgiFormat);
     recordTransition(state.resourceCommandList.Get(), texture, D3D12_RESOURCE_STATE_COPY_DEST,
                      generate ? D3D12_RESOURCE_STATE_UNORDERED_ACCESS : D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE);
     state.uploadsPending = true;

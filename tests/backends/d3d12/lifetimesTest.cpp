@@ -2,7 +2,7 @@
 // when a device refuses to make something (a fence, the shader-visible heap, a
 // depth buffer), the backend goes on with what it has; and it lets nothing go
 // that the GPU may still use (the open frame's pipeline states, lists the GPU
-// has not run yet).
+// has not run yet, the swap chain at cleanup).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,6 +12,7 @@
 #include "quads.h"
 #include "destructionProbe.h"
 #include "engine/math/vectors.h"
+#include "gpuGate.h"
 #include "refusingDevice.h"
 #include "samplingShaders.h"
 #include "engine/render/vertexFormatLayouts.h"
@@ -202,6 +203,21 @@ TEST_F(D3D12Lifetimes, CleanupLetsTheSwapChainGoWhileItsWindowIsThere) {
     EXPECT_TRUE(probe.destroyed);
     EXPECT_TRUE(windowWasThere) << "the window was destroyed before the swap chain";
     EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(D3D12Lifetimes, CleanupLetsTheSwapChainGoOnlyOnceTheGpuIsDone) {
+    D3D12RendererState& state = backendState(r);
+    clearFrameBuffer(r);
+    endFrameInRenderer(r);
+    GpuGate gate;
+    closeGpuGate(gate, state.device.Get(), state.commandQueue.Get());
+    DestructionProbe probe;
+    bool gpuWasDone = false;
+    probe.whenDestroyed = [&] { gpuWasDone = gpuPassedGate(gate); };
+    watchDestruction(state.swapChain.Get(), &probe);
+    cleanupRenderer(r);
+    EXPECT_TRUE(probe.destroyed);
+    EXPECT_TRUE(gpuWasDone) << "the swap chain went while the GPU was still at work";
 }
 
 } // namespace

@@ -62,6 +62,10 @@ struct RefusingDevice final : ID3D12Device {
         if ((desc->Flags & D3D12_RESOURCE_FLAG_ALLOW_DEPTH_STENCIL) && take(refusals->depthBuffers)) {
             return E_OUTOFMEMORY;
         }
+        if (heap->Type == D3D12_HEAP_TYPE_UPLOAD && desc->Dimension == D3D12_RESOURCE_DIMENSION_BUFFER &&
+            take(refusals->uploadBuffers)) {
+            return E_OUTOFMEMORY;
+        }
         return real->CreateCommittedResource(heap, heapFlags, desc, state, clear, riid, out);
     }
     HRESULT STDMETHODCALLTYPE GetDeviceRemovedReason() override {

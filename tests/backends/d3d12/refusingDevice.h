@@ -11,6 +11,7 @@ struct Refusals {
     u32 fences = 0;              // CreateFence calls to refuse, from the next one on
     u32 shaderVisibleHeaps = 0;  // shader-visible CBV/SRV/UAV heaps
     u32 depthBuffers = 0;        // committed resources that allow depth-stencil use
+    u32 uploadBuffers = 0;       // committed buffers in an upload heap (staging, constants, vertex data)
 };
 
 // Swaps the refusing device into the state; the state's own device comes back

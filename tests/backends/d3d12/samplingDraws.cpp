@@ -25,10 +25,10 @@ FrameCopy drawBandsTwiceAndReadBack(Renderer* r, Shader* shader, const std::vect
     });
 }
 
-u32 uploadTexel(Renderer* r, const Rgba& texel) {
+u32 uploadTexel(Renderer* r, const Rgba& texel, u32 handle) {
     const u8 bytes[4] = {texel.r, texel.g, texel.b, texel.a};
     return uploadTextureInRenderer(r, bytes, sizeof(bytes), 1, 1, TEXTURE_KIND_COLOR, WRAP_MIRRORED_REPEAT, 1, 1, 4,
-                                   PIXEL_FORMAT_RGBA, RENDERER_NO_HANDLE);
+                                   PIXEL_FORMAT_RGBA, handle);
 }
 
 Bytes levelBytes(Renderer* r, u32 handle, u32 level, u32 rowBytes, u32 rows) {

@@ -24,8 +24,9 @@ Bands makeBands(Renderer* r, u32 count);
 // the shader; drawn twice (see drawTwiceAndReadBack) and read back.
 FrameCopy drawBandsTwiceAndReadBack(Renderer* r, Shader* shader, const std::vector<u32>& textures);
 
-// A new 1 x 1 texture of one texel, without mip levels.
-u32 uploadTexel(Renderer* r, const Rgba& texel);
+// A 1 x 1 texture of one texel, without mip levels: a new one, or uploaded anew
+// into a handle.
+u32 uploadTexel(Renderer* r, const Rgba& texel, u32 handle = RENDERER_NO_HANDLE);
 
 // Bytes of one level of the texture as Direct3D 12 holds it: rowBytes per row
 // (a row of blocks for compressed formats), rows rows; empty when there are fewer.

@@ -8,6 +8,8 @@
 #include "d3d12TestSupport.h"
 #include "destructionProbe.h"
 #include "engine/render/windowTexts.h"
+#include "gpuGate.h"
+#include "swapChainRefusingQueue.h"
 #include "testDisplayModes.h"
 
 namespace {
@@ -231,6 +233,26 @@ TEST(D3D12Start, AFullScreenRequestTheDisplayCannotTakeOpensAWindow) {
     EXPECT_EQ(takeClosedMessageBoxes(), "");
 }
 
+// Holds the GPU at work from the moment a window other than the full-screen one
+// is shown: Wine makes a swap chain only once its queue has run everything it
+// was given, so the GPU can be held only once the new chain is there.
+struct GateOnShow {
+    GpuGate* gate;
+    ID3D12Device* device;
+    ID3D12CommandQueue* queue;
+    HWND fullScreenWindow;
+};
+GateOnShow gateOnShow;
+LRESULT CALLBACK closeGateOnShow(int code, WPARAM wParam, LPARAM lParam) {
+    const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    const bool newWindowShown =
+        code == HC_ACTION && sent->message == WM_SHOWWINDOW && sent->wParam && sent->hwnd != gateOnShow.fullScreenWindow;
+    if (newWindowShown && !gateOnShow.gate->done) {
+        closeGpuGate(*gateOnShow.gate, gateOnShow.device, gateOnShow.queue);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 TEST(D3D12Start, LeavingFullScreenDrawsInANewWindowWithASwapChainOfItsOwn) {
     enterTestFolder();
     const DEVMODEW desktop = currentDisplayMode();
@@ -240,19 +262,42 @@ TEST(D3D12Start, LeavingFullScreenDrawsInANewWindowWithASwapChainOfItsOwn) {
     D3D12RendererState& state = backendState(r);
     const HWND fullScreenWindow = state.window.m_hwnd;
     expectGreenCorners(greenFrame(r), mode.dmPelsWidth, mode.dmPelsHeight);
-    // The last frame in full screen ends before the switch.
+    // The last frame in full screen ends before the switch; the GPU is then kept
+    // at work for a while from when the new window shows.
     endFrameInRenderer(r);
     swapBuffersOnRenderer(r);
-    // The old swap chain presents to the old window: it has to go first.
+    GpuGate gate;
+    gateOnShow = {&gate, state.device.Get(), state.commandQueue.Get(), fullScreenWindow};
+    const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, closeGateOnShow, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    // The old swap chain presents to the old window: it has to go first, and
+    // its back buffers with it, once the GPU is done with them.
     DestructionProbe oldSwapChain;
     bool oldWindowWasThere = false;
-    oldSwapChain.whenDestroyed = [&] { oldWindowWasThere = IsWindow(fullScreenWindow); };
+    bool newWindowWasShown = false;
+    bool gpuWasDone = false;
+    oldSwapChain.whenDestroyed = [&] {
+        oldWindowWasThere = IsWindow(fullScreenWindow);
+        newWindowWasShown = gate.done != nullptr;
+        gpuWasDone = gpuPassedGate(gate);
+    };
     watchDestruction(state.swapChain.Get(), &oldSwapChain);
+    DestructionProbe oldBackBuffer;
+    bool oldWindowWasThereForTheBackBuffer = false;
+    oldBackBuffer.whenDestroyed = [&] { oldWindowWasThereForTheBackBuffer = IsWindow(fullScreenWindow); };
+    watchDestruction(state.renderTargets[0].Get(), &oldBackBuffer);
 
     rendererToWindowed(r);
-    pumpMessages();
+    UnhookWindowsHookEx(hook);
     EXPECT_TRUE(oldSwapChain.destroyed);
     EXPECT_TRUE(oldWindowWasThere) << "the old window was destroyed before its swap chain";
+    EXPECT_TRUE(newWindowWasShown) << "the old swap chain went before the new window was shown";
+    EXPECT_TRUE(gpuWasDone) << "the old swap chain went while the GPU was still at work";
+    EXPECT_TRUE(oldBackBuffer.destroyed);
+    EXPECT_TRUE(oldWindowWasThereForTheBackBuffer) << "the old window was destroyed before its back buffers";
+    // The switch itself takes the new chain's back buffers, at the size it records.
+    expectBackBuffersOf(state, r->width, r->height);
+    pumpMessages();
     EXPECT_EQ(takeClosedMessageBoxes(), "");
     EXPECT_EQ(r->screenMode, u32(WINDOWED));
     EXPECT_TRUE(sameSizeAndDepth(currentDisplayMode(), desktop)) << displayModeText(currentDisplayMode());
@@ -301,6 +346,85 @@ TEST(D3D12Start, LeavingFullScreenDrawsInANewWindowWithASwapChainOfItsOwn) {
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(windowClassRegistered());
     EXPECT_EQ(takeClosedMessageBoxes(), "");
+}
+
+// As a window system may, gives a window 800 x 600 as soon as it has been made,
+// before CreateWindowExW returns: the window then has a WM_SIZE of that size
+// while it is made. Keeps the window's handle and its client rectangle then.
+HWND resizedWindow = nullptr;
+RECT resizedClient = {};
+LRESULT CALLBACK resizeWindowWhenMade(int code, WPARAM wParam, LPARAM lParam) {
+    const CWPRETSTRUCT* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_CREATE) {
+        resizedWindow = sent->hwnd;
+        SetWindowPos(sent->hwnd, nullptr, 0, 0, 800, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        GetClientRect(sent->hwnd, &resizedClient);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(D3D12Start, LeavingFullScreenKeepsTheRecordWhenTheNewWindowGetsNoSwapChain) {
+    enterTestFolder();
+    DEVMODEW mode;
+    Renderer* r = startFullScreenInAnotherMode(&mode);
+    ASSERT_NE(r, nullptr);
+    D3D12RendererState& state = backendState(r);
+    endFrameInRenderer(r);
+    swapBuffersOnRenderer(r);
+    // The record as the switch finds it.
+    const HWND fullScreenWindow = state.window.m_hwnd;
+    const RECT windowRect = state.window.windowRect;
+    const u32 width = r->width;
+    const u32 height = r->height;
+    i32 scissor[4];
+    for (u32 i = 0; i < 4; ++i) scissor[i] = r->scissor[i];
+    const D3D12_VIEWPORT viewport = state.viewport;
+    IDXGISwapChain3* const swapChain = state.swapChain.Get();
+    ID3D12Resource* backBuffers[BACK_BUFFER_COUNT];
+    for (u32 n = 0; n < BACK_BUFFER_COUNT; ++n) backBuffers[n] = state.renderTargets[n].Get();
+
+    const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, resizeWindowWhenMade, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    installSwapChainRefusingQueue(state);
+    rendererToWindowed(r);
+    restoreQueue(state);
+    UnhookWindowsHookEx(hook);
+    // A new window was made, of a size of its own, and went with the swap chain
+    // it could not have.
+    EXPECT_NE(resizedWindow, nullptr);
+    EXPECT_NE(resizedWindow, fullScreenWindow);
+    EXPECT_FALSE(IsWindow(resizedWindow));
+    EXPECT_FALSE(u32(resizedClient.right) == width && u32(resizedClient.bottom) == height)
+        << "the new window had the full-screen window's size";
+
+    // The record is as it was.
+    EXPECT_EQ(r->screenMode, u32(FULLSCREEN));
+    EXPECT_EQ(state.window.m_hwnd, fullScreenWindow);
+    EXPECT_TRUE(EqualRect(&state.window.windowRect, &windowRect));
+    EXPECT_EQ(r->width, width);
+    EXPECT_EQ(r->height, height);
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(r->scissor[i], scissor[i]) << "scissor " << i;
+    EXPECT_EQ(state.viewport.TopLeftX, viewport.TopLeftX);
+    EXPECT_EQ(state.viewport.TopLeftY, viewport.TopLeftY);
+    EXPECT_EQ(state.viewport.Width, viewport.Width);
+    EXPECT_EQ(state.viewport.Height, viewport.Height);
+    EXPECT_EQ(state.swapChain.Get(), swapChain);
+    for (u32 n = 0; n < BACK_BUFFER_COUNT; ++n) EXPECT_EQ(state.renderTargets[n].Get(), backBuffers[n]) << n;
+    EXPECT_FALSE(r->backBuffersResized);
+    // What DXGI and Direct3D 12 show agrees: the old chain presents to the old
+    // window from buffers of the mode's size, which frames draw into.
+    HWND presented = nullptr;
+    ASSERT_TRUE(SUCCEEDED(state.swapChain->GetHwnd(&presented)));
+    EXPECT_EQ(presented, fullScreenWindow);
+    expectBackBuffersOf(state, mode.dmPelsWidth, mode.dmPelsHeight);
+    pumpMessages();
+    EXPECT_EQ(takeClosedMessageBoxes(), "");
+    beginFrameInRenderer(r);
+    expectGreenCorners(greenFrame(r), mode.dmPelsWidth, mode.dmPelsHeight);
+
+    cleanupRenderer(r);
+    EXPECT_FALSE(IsWindow(fullScreenWindow));
+    EXPECT_FALSE(windowClassRegistered());
 }
 
 // Refuses every window this thread would create.

@@ -1,6 +1,7 @@
 // Textures read back from Direct3D 12: the levels of every pixel format, mip
 // levels made by the compute pass, sampling and addressing as a draw sees them,
-// the order in which freed slots come back, and uploads that are refused.
+// the order in which freed slots come back, handles past the last slot, and
+// uploads that are refused.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -305,6 +306,53 @@ TEST_F(D3D12Textures, AHandleThatNamesNoLiveTextureSamplesOpaqueBlack) {
     for (u32 i = 0; i < caseCount; ++i) {
         EXPECT_EQ(frame.pixel(640, bands.middle(2 * i)), RED) << cases[i].name;
         EXPECT_EQ(frame.pixel(640, bands.middle(2 * i + 1)), OPAQUE_BLACK) << cases[i].name;
+    }
+}
+
+TEST_F(D3D12Textures, HandlesFromTheSlotCountOnNameNoTextureAndReachNoSlot) {
+    Shader shader;
+    ASSERT_TRUE(makeTestShader(r, &shader, SAMPLING_SHADER, VERTEX_POS2_UV_RGBA));
+    const Rgba RED = {255, 0, 0, 255};
+    const u32 red = uploadTexel(r, RED);
+    ASSERT_NE(red, RENDERER_NO_HANDLE);
+    const u32 handles[] = {TEXTURE_SLOT_COUNT, TEXTURE_SLOT_COUNT + 1, 0xFFFFFFFEu};
+    const u32 handleCount = sizeof(handles) / sizeof(handles[0]);
+    D3D12RendererState& state = backendState(r);
+    // The memory just past the last slot, where a slot of handle
+    // TEXTURE_SLOT_COUNT would lie, word by word, then the heads and counts of
+    // the slots' free lists.
+    auto pastTheSlots = [&] {
+        std::vector<u32> words(sizeof(TextureSlot) / sizeof(u32));
+        memcpy(words.data(), state.textureSlots + TEXTURE_SLOT_COUNT, words.size() * sizeof(u32));
+        words.insert(words.end(), {state.freeTextureSlotHead, state.nextUnusedTextureSlot, state.freeTextureViewCount,
+                                   state.retiredTextureViewCount});
+        return words;
+    };
+    for (u32 handle : handles) {
+        SCOPED_TRACE(handle);
+        const std::vector<u32> before = pastTheSlots();
+        pushFreeTextureDescriptorInRenderer(r, handle);
+        EXPECT_EQ(pastTheSlots(), before) << "given back";
+        EXPECT_EQ(uploadTexel(r, {0, 255, 0, 255}, handle), RENDERER_NO_HANDLE);
+        EXPECT_EQ(pastTheSlots(), before) << "uploaded into";
+    }
+
+    // Bound, each after the red texture, they show the neutral texture.
+    const Bands bands = makeBands(r, 2 * handleCount);
+    const FrameCopy frame = drawTwiceAndReadBack(r, [&] {
+        bindShaderInRenderer(r, &shader);
+        for (u32 i = 0; i < handleCount; ++i) {
+            bindTextureInRenderer(r, red, 0);
+            drawIndexedInRenderer(r, &shader, bands.indexBuffer, bands.vertexBuffers[2 * i]);
+            const std::vector<u32> before = pastTheSlots();
+            bindTextureInRenderer(r, handles[i], 0);
+            EXPECT_EQ(pastTheSlots(), before) << "bound " << handles[i];
+            drawIndexedInRenderer(r, &shader, bands.indexBuffer, bands.vertexBuffers[2 * i + 1]);
+        }
+    });
+    for (u32 i = 0; i < handleCount; ++i) {
+        EXPECT_EQ(frame.pixel(640, bands.middle(2 * i)), RED) << handles[i];
+        EXPECT_EQ(frame.pixel(640, bands.middle(2 * i + 1)), OPAQUE_BLACK) << handles[i];
     }
 }
 

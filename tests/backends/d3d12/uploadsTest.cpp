@@ -1,10 +1,11 @@
-// Uploads read back from Direct3D 12 and drawn: a live handle uploaded anew in
-// the middle of a frame, depth textures, colour textures without data, and data
-// that hold fewer levels than are wanted.
+// Uploads read back from Direct3D 12 and drawn: live handles uploaded anew in
+// the middle of a frame, depth textures, colour textures without data, data that
+// hold fewer levels than are wanted, and uploads the device refuses.
 #include <gtest/gtest.h>
 
 #include "destructionProbe.h"
 #include "engine/render/textureLevels.h"
+#include "refusingDevice.h"
 #include "samplingDraws.h"
 #include "engine/render/vertexFormatLayouts.h"
 
@@ -12,6 +13,9 @@ namespace {
 
 const Rgba RED = {255, 0, 0, 255};
 const Rgba GREEN = {0, 255, 0, 255};
+const Rgba BLUE = {0, 0, 255, 255};
+const Rgba YELLOW = {255, 255, 0, 255};
+const Rgba OPAQUE_BLACK = {0, 0, 0, 255};
 
 class D3D12Uploads : public ::testing::Test {
 protected:
@@ -20,10 +24,21 @@ protected:
         ASSERT_NE(r, nullptr);
         ASSERT_TRUE(makeTestShader(r, &shader, SAMPLING_SHADER, VERTEX_POS2_UV_RGBA));
     }
+    void TearDown() override { stopRefusing(); }
+    void refuse() {
+        installRefusingDevice(backendState(r), &refusals);
+        refusingDeviceIn = true;
+    }
+    void stopRefusing() {
+        if (r && refusingDeviceIn) restoreDevice(backendState(r));
+        refusingDeviceIn = false;
+    }
     ID3D12Resource* resourceOf(u32 handle) { return backendState(r).textureSlots[handle].resource.Get(); }
     FrameCopy drawBands(const std::vector<u32>& textures) { return drawBandsTwiceAndReadBack(r, &shader, textures); }
     Renderer* r = nullptr;
     Shader shader;
+    Refusals refusals;
+    bool refusingDeviceIn = false;
 };
 
 TEST_F(D3D12Uploads, ANewUploadIntoALiveHandleLeavesTheFramesEarlierDrawsTheOldTexture) {
@@ -59,6 +74,103 @@ TEST_F(D3D12Uploads, ANewUploadIntoALiveHandleLeavesTheFramesEarlierDrawsTheOldT
     EXPECT_EQ(frame.pixel(640, bands.middle(1)), GREEN);
     // Once that frame has run, nothing holds it.
     EXPECT_TRUE(probe.destroyed);
+}
+
+TEST_F(D3D12Uploads, TwoBoundHandlesUploadedAnewInOneFrameEachDrawTheirOwnTexture) {
+    const u32 first = uploadTexel(r, RED);
+    const u32 second = uploadTexel(r, BLUE);
+    ASSERT_NE(first, RENDERER_NO_HANDLE);
+    ASSERT_NE(second, RENDERER_NO_HANDLE);
+    // From the top: each handle before its new upload, then each after it.
+    const Bands bands = makeBands(r, 4);
+    const Rgba shown[4] = {RED, BLUE, GREEN, YELLOW};
+    auto drawFrame = [&] {
+        bindShaderInRenderer(r, &shader);
+        // Each frame starts with red under the first handle and blue under the second.
+        EXPECT_EQ(uploadTexel(r, RED, first), first);
+        EXPECT_EQ(uploadTexel(r, BLUE, second), second);
+        bindTextureInRenderer(r, first, 0);
+        drawIndexedInRenderer(r, &shader, bands.indexBuffer, bands.vertexBuffers[0]);
+        bindTextureInRenderer(r, second, 0);
+        drawIndexedInRenderer(r, &shader, bands.indexBuffer, bands.vertexBuffers[1]);
+        EXPECT_EQ(uploadTexel(r, GREEN, first), first);
+        EXPECT_EQ(uploadTexel(r, YELLOW, second), second);
+        bindTextureInRenderer(r, first, 0);
+        drawIndexedInRenderer(r, &shader, bands.indexBuffer, bands.vertexBuffers[2]);
+        bindTextureInRenderer(r, second, 0);
+        drawIndexedInRenderer(r, &shader, bands.indexBuffer, bands.vertexBuffers[3]);
+    };
+    auto expectEachTheirOwn = [&](const FrameCopy& frame) {
+        for (u32 band = 0; band < 4; ++band) EXPECT_EQ(frame.pixel(640, bands.middle(band)), shown[band]) << "band " << band;
+    };
+    expectEachTheirOwn(drawTwiceAndReadBack(r, drawFrame));
+
+    // The views the handles give up each frame come back at the next: frame after
+    // frame the pool of free views keeps its size, more frames than it would take
+    // a pool that lost or gained two views a frame to run dry or past its end.
+    D3D12RendererState& state = backendState(r);
+    const u32 freeViews = state.freeTextureViewCount;
+    for (u32 frame = 0; frame < TEXTURE_VIEW_POOL_SIZE / 2; ++frame) {
+        clearFrameBuffer(r);
+        drawFrame();
+        endFrameInRenderer(r);
+        swapBuffersOnRenderer(r);
+        beginFrameInRenderer(r);
+        ASSERT_EQ(state.freeTextureViewCount, freeViews) << "frame " << frame;
+    }
+    clearFrameBuffer(r);
+    drawFrame();
+    expectEachTheirOwn(finishFrameAndReadBack(r));
+}
+
+TEST_F(D3D12Uploads, AnUploadWhoseStagingBufferIsRefusedGivesNoHandleAndFreesItsSlot) {
+    // The slot a new upload takes next: one just given back.
+    const u32 slot = uploadTexel(r, RED);
+    ASSERT_NE(slot, RENDERER_NO_HANDLE);
+    pushFreeTextureDescriptorInRenderer(r, slot);
+    refusals.uploadBuffers = 1;
+    refuse();
+    EXPECT_EQ(uploadTexel(r, GREEN), RENDERER_NO_HANDLE);
+    EXPECT_EQ(refusals.uploadBuffers, 0u) << "the upload asked for no staging buffer";
+    stopRefusing();
+
+    EXPECT_EQ(uploadTexel(r, GREEN), slot);
+    EXPECT_EQ(drawBands({slot}).pixel(640, 360), GREEN);
+}
+
+TEST_F(D3D12Uploads, ALiveHandleWhoseNewUploadIsRefusedSamplesOpaqueBlackUntilTheNext) {
+    struct Case {
+        const char* name;
+        u32 Refusals::*refused; // the creation refused once
+        TextureKind kind;
+    };
+    // A depth upload's texture allows depth-stencil use, which the device refuses.
+    const Case cases[] = {{"its staging buffer refused", &Refusals::uploadBuffers, TEXTURE_KIND_COLOR},
+                          {"its texture refused", &Refusals::depthBuffers, TEXTURE_KIND_DEPTH}};
+    std::vector<u32> handles;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const u32 handle = uploadTexel(r, RED);
+        ASSERT_NE(handle, RENDERER_NO_HANDLE);
+        handles.push_back(handle);
+        refusals = Refusals();
+        refusals.*c.refused = 1;
+        refuse();
+        const u8 texel[4] = {GREEN.r, GREEN.g, GREEN.b, GREEN.a};
+        EXPECT_EQ(uploadTextureInRenderer(r, texel, sizeof(texel), 1, 1, c.kind, WRAP_MIRRORED_REPEAT, 1, 1, 4,
+                                          PIXEL_FORMAT_RGBA, handle),
+                  RENDERER_NO_HANDLE);
+        EXPECT_EQ(refusals.*c.refused, 0u) << "nothing was refused";
+        stopRefusing();
+    }
+    // Two bands from the top, one per case.
+    FrameCopy frame = drawBands(handles);
+    for (u32 i = 0; i < handles.size(); ++i) EXPECT_EQ(frame.pixel(640, 540 - 360 * i), OPAQUE_BLACK) << cases[i].name;
+
+    // The handle is still live: the next upload into it draws.
+    for (u32 handle : handles) EXPECT_EQ(uploadTexel(r, GREEN, handle), handle);
+    frame = drawBands(handles);
+    for (u32 i = 0; i < handles.size(); ++i) EXPECT_EQ(frame.pixel(640, 540 - 360 * i), GREEN) << cases[i].name;
 }
 
 TEST_F(D3D12Uploads, ADepthUploadMakesADepthTextureThatDrawsSample) {
