@@ -26,7 +26,9 @@ void getSelectedDisplayDevice(Renderer* r, DISPLAY_DEVICEW* out);
 void freeDisplayLists(Renderer* r);
 
 // ---- Frame cycle and resize (frame.cpp) ----------------------------------------
-// Submits the resource and compute lists, waits for both and reopens them.
+// Submits the resource and compute lists, waits for both and reopens them; then
+// makes the textures whose levels the compute list made readable by pixel
+// shaders, on the resource list, submitted and awaited on the direct queue.
 void flushResourceCommandLists(D3D12RendererState& state);
 // Releases the upload buffers of the flushed (or abandoned) uploads.
 void releaseStagingBuffers(D3D12RendererState& state);
@@ -128,8 +130,9 @@ void createNullUavs(D3D12RendererState& state);
 // heap its descriptors go in, and room for them there.
 bool mipGenerationReady(const D3D12RendererState& state, u32 mipCount);
 // Records the making of levels 1 to mipCount - 1 from level 0 of a texture in the
-// unordered-access state, which it leaves readable by pixel shaders; an upload
-// asks for it only when mipGenerationReady holds.
+// unordered-access state, which it leaves in that state for the next flush to
+// make readable by pixel shaders; an upload asks for it only when
+// mipGenerationReady holds.
 void generateMips(D3D12RendererState& state, ID3D12Resource* texture, u32 mipCount);
 
 // ---- Shaders and pipeline states (shaders.cpp, blitShader.cpp, hlslCompile.cpp) -------------

@@ -271,10 +271,14 @@ static void submitAndWait(D3D12RendererState& state, ID3D12GraphicsCommandList* 
     waitForGpuOn(state, queue);
 }
 
-void flushResourceCommandLists(D3D12RendererState& state) {
+static void submitResourceList(D3D12RendererState& state) {
     submitAndWait(state, state.resourceCommandList.Get(), state.commandQueue.Get());
     state.resourceCommandAllocator->Reset();
     state.resourceCommandList->Reset(state.resourceCommandAllocator.Get(), nullptr);
+}
+
+void flushResourceCommandLists(D3D12RendererState& state) {
+    submitResourceList(state);
     releaseStagingBuffers(state);
 
     submitAndWait(state, state.computeCommandList.Get(), state.computeCommandQueue.Get());
@@ -283,6 +287,16 @@ void flushResourceCommandLists(D3D12RendererState& state) {
     // The next mip generation sets its pipeline state and root signature again.
     state.mipGenerationsRecorded = 0;
     state.mipDescriptorsUsed = 0;
+
+    // A compute list may not use the pixel-shader state: the direct queue moves
+    // the generated textures into it, before any frame's draws sample them.
+    if (state.mipGeneratedTextures.count == 0) return;
+    for (u32 i = 0; i < state.mipGeneratedTextures.count; ++i) {
+        recordTransition(state.resourceCommandList.Get(), state.mipGeneratedTextures[i].Get(),
+                         D3D12_RESOURCE_STATE_UNORDERED_ACCESS, D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE);
+    }
+    state.mipGeneratedTextures.clear();
+    submitResourceList(state);
 }
 
 extern "C" void clearColorBufferOnRenderer(Renderer* r, const f32 rgba[4]) {

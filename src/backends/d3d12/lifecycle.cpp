@@ -92,6 +92,7 @@ static void resetStartState(Renderer* r, D3D12RendererState& state) {
         state.boundSamplers[i] = RENDERER_NO_HANDLE;
     }
     releaseStagingBuffers(state);
+    state.mipGeneratedTextures.clear();
 
     state.constantBufferMapped = nullptr;
     r->resolutionNames = nullptr;

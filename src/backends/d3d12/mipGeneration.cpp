@@ -1,7 +1,11 @@
 // Mip generation on the compute queue: passes of up to four levels each,
 // recorded on computeCommandList and run at the next flush after the copies
 // that filled level 0. Each generation takes a part of the mip range at the end
-// of cbvSrvHeap until that flush; descriptor j of its part views mip j.
+// of cbvSrvHeap until that flush: descriptor s of its part views level s alone,
+// the source of the pass that starts there, and descriptor mipCount + j views
+// mip j as a pass's target. A compute list may use no pixel-shader state: the
+// levels end in the unordered-access state, and the flush's direct list makes
+// the texture readable by pixel shaders.
 #include <float.h>
 
 #include "backends/d3d12/backendState.h"
@@ -111,9 +115,20 @@ static u32 levelsOfPass(u32 dstWidth, u32 dstHeight, u32 srcMip, u32 mipCount) {
     return levels;
 }
 
+// Descriptors of one generation's part: a source view per level, then a target
+// view per level and for the slots of the last pass past the last level.
+static u32 generationDescriptorCount(u32 mipCount) { return 2 * mipCount + MIP_UAVS_PER_PASS; }
+
 bool mipGenerationReady(const D3D12RendererState& state, u32 mipCount) {
     return state.generateMipsPipelineState && state.generateMipsRootSignature && state.computeCommandList &&
-           state.cbvSrvHeap && mipCount >= 2 && mipCount + MIP_UAVS_PER_PASS <= MIP_DESCRIPTOR_RANGE;
+           state.cbvSrvHeap && mipCount >= 2 && generationDescriptorCount(mipCount) <= MIP_DESCRIPTOR_RANGE;
+}
+
+// Records a transition of one level of the texture.
+static void recordLevelTransition(ID3D12GraphicsCommandList* list, ID3D12Resource* texture, u32 level,
+                                  D3D12_RESOURCE_STATES before, D3D12_RESOURCE_STATES after) {
+    const D3D12_RESOURCE_BARRIER barrier = CD3DX12_RESOURCE_BARRIER::Transition(texture, before, after, level);
+    list->ResourceBarrier(1, &barrier);
 }
 
 // The passes of one generation, for a texture in the unordered-access state.
@@ -121,7 +136,7 @@ static void recordGeneration(D3D12RendererState& state, ID3D12GraphicsCommandLis
                              u32 mipCount) {
     D3D12_RESOURCE_DESC textureDesc;
     texture->GetDesc(&textureDesc);
-    const u32 descriptorCount = mipCount + MIP_UAVS_PER_PASS;
+    const u32 descriptorCount = generationDescriptorCount(mipCount);
     // A full range: the generations recorded so far run first, which frees it.
     if (state.mipDescriptorsUsed + descriptorCount > MIP_DESCRIPTOR_RANGE) flushResourceCommandLists(state);
     ID3D12DescriptorHeap* heap = state.cbvSrvHeap.Get();
@@ -145,14 +160,14 @@ static void recordGeneration(D3D12RendererState& state, ID3D12GraphicsCommandLis
     source.Format = textureDesc.Format;
     source.ViewDimension = D3D12_SRV_DIMENSION_TEXTURE2D;
     source.Shader4ComponentMapping = D3D12_DEFAULT_SHADER_4_COMPONENT_MAPPING;
-    source.Texture2D.MipLevels = mipCount;
-    state.device->CreateShaderResourceView(texture, &source, cpuStart);
-    list->SetComputeRootDescriptorTable(1, gpuStart);
+    source.Texture2D.MipLevels = 1;
 
     const u32 width = u32(textureDesc.Width);
     const u32 height = textureDesc.Height;
     GenerateMipsConstants constants = {};
     constants.IsSRGB = isSrgbFormat(textureDesc.Format) ? 1 : 0;
+    // Each pass's source view holds its source level alone, as the view's level 0.
+    constants.SrcMipLevel = 0;
     for (u32 srcMip = 0; srcMip + 1 < mipCount;) {
         // Every level is at least one texel on each side, also in non-square chains.
         const u32 srcWidth = mipLevelExtent(width, srcMip);
@@ -160,7 +175,6 @@ static void recordGeneration(D3D12RendererState& state, ID3D12GraphicsCommandLis
         const u32 dstWidth = mipLevelExtent(width, srcMip + 1);
         const u32 dstHeight = mipLevelExtent(height, srcMip + 1);
         const u32 levels = levelsOfPass(dstWidth, dstHeight, srcMip, mipCount);
-        constants.SrcMipLevel = srcMip;
         constants.NumMipLevels = levels;
         // A side of one texel stays one: it halves as an even side does.
         constants.SrcDimension = (srcWidth > 1 ? srcWidth & 1 : 0) | (srcHeight > 1 ? srcHeight & 1 : 0) << 1;
@@ -168,21 +182,32 @@ static void recordGeneration(D3D12RendererState& state, ID3D12GraphicsCommandLis
         constants.TexelSize[1] = 1.0f / f32(dstHeight);
         list->SetComputeRoot32BitConstants(0, MIP_CONSTANT_COUNT, &constants, 0);
 
-        // Descriptor j views mip j; slots past the last level repeat it.
+        // The pass reads its source level through a shader-resource view, in a
+        // shader-resource state, while it writes the next levels.
+        source.Texture2D.MostDetailedMip = srcMip;
+        state.device->CreateShaderResourceView(texture, &source, {cpuStart.ptr + SIZE_T(srcMip) * step});
+        list->SetComputeRootDescriptorTable(1, {gpuStart.ptr + u64(srcMip) * step});
+        recordLevelTransition(list, texture, srcMip, D3D12_RESOURCE_STATE_UNORDERED_ACCESS,
+                              D3D12_RESOURCE_STATE_NON_PIXEL_SHADER_RESOURCE);
+
+        // Descriptor mipCount + j views mip j; slots past the last level repeat it.
         const u32 first = srcMip + 1;
+        const u32 firstTarget = mipCount + first;
         for (u32 k = 0; k < MIP_UAVS_PER_PASS; ++k) {
             D3D12_UNORDERED_ACCESS_VIEW_DESC target = {};
             target.Format = textureDesc.Format;
             target.ViewDimension = D3D12_UAV_DIMENSION_TEXTURE2D;
             target.Texture2D.MipSlice = first + k < mipCount ? first + k : mipCount - 1;
-            const D3D12_CPU_DESCRIPTOR_HANDLE at = {cpuStart.ptr + SIZE_T(first + k) * step};
+            const D3D12_CPU_DESCRIPTOR_HANDLE at = {cpuStart.ptr + SIZE_T(firstTarget + k) * step};
             state.device->CreateUnorderedAccessView(texture, nullptr, &target, at);
         }
-        list->SetComputeRootDescriptorTable(2, {gpuStart.ptr + u64(first) * step});
+        list->SetComputeRootDescriptorTable(2, {gpuStart.ptr + u64(firstTarget) * step});
         list->Dispatch((dstWidth + MIP_GROUP_SIZE - 1) / MIP_GROUP_SIZE, (dstHeight + MIP_GROUP_SIZE - 1) / MIP_GROUP_SIZE,
                        1);
         const D3D12_RESOURCE_BARRIER barrier = CD3DX12_RESOURCE_BARRIER::UAV(texture);
         list->ResourceBarrier(1, &barrier);
+        recordLevelTransition(list, texture, srcMip, D3D12_RESOURCE_STATE_NON_PIXEL_SHADER_RESOURCE,
+                              D3D12_RESOURCE_STATE_UNORDERED_ACCESS);
         srcMip += levels;
     }
     state.mipDescriptorsUsed += descriptorCount;
@@ -193,8 +218,7 @@ void generateMips(D3D12RendererState& state, ID3D12Resource* texture, u32 mipCou
     ID3D12GraphicsCommandList* list = state.computeCommandList.Get();
     if (!texture || !list) return;
     if (mipGenerationReady(state, mipCount)) recordGeneration(state, list, texture, mipCount);
-    // Whether or not the levels could be made, draws find the texture readable.
-    const D3D12_RESOURCE_BARRIER done = CD3DX12_RESOURCE_BARRIER::Transition(
-        texture, D3D12_RESOURCE_STATE_UNORDERED_ACCESS, D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE);
-    list->ResourceBarrier(1, &done);
+    // Whether or not the levels could be made, the next flush makes the texture
+    // readable by the draws.
+    state.mipGeneratedTextures.push(ComRef<ID3D12Resource>(texture));
 }

@@ -205,6 +205,9 @@ struct D3D12RendererState {
     u32 mipDescriptorBase{};
     u32 mipDescriptorsUsed{};
     u32 mipGenerationsRecorded{}; // mip generations recorded since the last flush
+    // The textures of those generations, in the unordered-access state until the
+    // flush makes them readable by pixel shaders on the direct queue.
+    DynamicArray<ComRef<ID3D12Resource>> mipGeneratedTextures;
     D3D12_CPU_DESCRIPTOR_HANDLE nullUavHandle{};
     ComRef<ID3D12DescriptorHeap> nullUavHeap; // NULL_UAV_COUNT null UAVs, not shader-visible
     MONITORINFOEXW* monitorInfos{};             // one per monitor, in enumeration order

@@ -8,6 +8,7 @@
 #include "engine/core/programState.h"
 #include "engine/core/windowProcedure.h"
 #include "engine/render/programRenderer.h"
+#include "stateViolationListener.h"
 #include "support/runningTestFolder.h"
 
 TOVRIC_PROGRAM_RENDERER(testRenderer);
@@ -26,6 +27,7 @@ std::string enterTestFolder() {
 
 bool startBackend(const RendererSettings& settings) {
     watchForMessageBoxes();
+    failTestsOnStateViolations();
     programRenderer = &testRenderer;
     rendererSettings = settings;
     registerWndProc(wndProc);

@@ -26,8 +26,9 @@ std::string enterTestFolder();
 // calling test when initRenderer reports false.
 Renderer* startTestRenderer(const RendererSettings& settings = defaultTestSettings());
 
-// Starts the message-box watcher, registers the engine's window procedure and
-// runs initRenderer on testRenderer with the settings and the title "Game".
+// Starts the message-box watcher and the failing of tests on resource-state
+// violations, registers the engine's window procedure and runs initRenderer on
+// testRenderer with the settings and the title "Game".
 bool startBackend(const RendererSettings& settings = defaultTestSettings());
 
 // Whether the class "TovricWindowClass" is registered for the program.

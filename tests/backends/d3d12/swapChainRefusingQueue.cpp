@@ -1,89 +1,28 @@
 #include "swapChainRefusingQueue.h"
 
+#include <utility>
+
+#include "passThroughCommandQueue.h"
+
 namespace {
 
-struct SwapChainRefusingQueue final : ID3D12CommandQueue {
-    ComRef<ID3D12CommandQueue> real;
-    ULONG references = 1;
+struct SwapChainRefusingQueue final : PassThroughCommandQueue {
+    explicit SwapChainRefusingQueue(ComRef<ID3D12CommandQueue> queue) : PassThroughCommandQueue(std::move(queue)) {}
 
-    // What DXGI asks.
+    // What DXGI asks; everything else as the queue does it.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
         if (riid == __uuidof(ID3D12CommandQueue)) {
             *out = nullptr;
             return E_NOINTERFACE;
         }
-        if (riid == __uuidof(IUnknown)) {
-            *out = static_cast<ID3D12CommandQueue*>(this);
-            AddRef();
-            return S_OK;
-        }
-        return real->QueryInterface(riid, out);
-    }
-
-    // Everything else as the queue does it.
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references;
-        if (left == 0) delete this;
-        return left;
-    }
-    HRESULT STDMETHODCALLTYPE GetPrivateData(REFGUID guid, UINT* size, void* data) override {
-        return real->GetPrivateData(guid, size, data);
-    }
-    HRESULT STDMETHODCALLTYPE SetPrivateData(REFGUID guid, UINT size, const void* data) override {
-        return real->SetPrivateData(guid, size, data);
-    }
-    HRESULT STDMETHODCALLTYPE SetPrivateDataInterface(REFGUID guid, const IUnknown* data) override {
-        return real->SetPrivateDataInterface(guid, data);
-    }
-    HRESULT STDMETHODCALLTYPE SetName(LPCWSTR name) override { return real->SetName(name); }
-    HRESULT STDMETHODCALLTYPE GetDevice(REFIID riid, void** device) override { return real->GetDevice(riid, device); }
-    void STDMETHODCALLTYPE UpdateTileMappings(ID3D12Resource* resource, UINT regionCount,
-                                              const D3D12_TILED_RESOURCE_COORDINATE* regionStarts,
-                                              const D3D12_TILE_REGION_SIZE* regionSizes, ID3D12Heap* heap,
-                                              UINT rangeCount, const D3D12_TILE_RANGE_FLAGS* rangeFlags,
-                                              const UINT* heapRangeStarts, const UINT* rangeTileCounts,
-                                              D3D12_TILE_MAPPING_FLAGS flags) override {
-        real->UpdateTileMappings(resource, regionCount, regionStarts, regionSizes, heap, rangeCount, rangeFlags,
-                                 heapRangeStarts, rangeTileCounts, flags);
-    }
-    void STDMETHODCALLTYPE CopyTileMappings(ID3D12Resource* destination,
-                                            const D3D12_TILED_RESOURCE_COORDINATE* destinationStart,
-                                            ID3D12Resource* source, const D3D12_TILED_RESOURCE_COORDINATE* sourceStart,
-                                            const D3D12_TILE_REGION_SIZE* size,
-                                            D3D12_TILE_MAPPING_FLAGS flags) override {
-        real->CopyTileMappings(destination, destinationStart, source, sourceStart, size, flags);
-    }
-    void STDMETHODCALLTYPE ExecuteCommandLists(UINT count, ID3D12CommandList* const* lists) override {
-        real->ExecuteCommandLists(count, lists);
-    }
-    void STDMETHODCALLTYPE SetMarker(UINT metadata, const void* data, UINT size) override {
-        real->SetMarker(metadata, data, size);
-    }
-    void STDMETHODCALLTYPE BeginEvent(UINT metadata, const void* data, UINT size) override {
-        real->BeginEvent(metadata, data, size);
-    }
-    void STDMETHODCALLTYPE EndEvent() override { real->EndEvent(); }
-    HRESULT STDMETHODCALLTYPE Signal(ID3D12Fence* fence, UINT64 value) override { return real->Signal(fence, value); }
-    HRESULT STDMETHODCALLTYPE Wait(ID3D12Fence* fence, UINT64 value) override { return real->Wait(fence, value); }
-    HRESULT STDMETHODCALLTYPE GetTimestampFrequency(UINT64* frequency) override {
-        return real->GetTimestampFrequency(frequency);
-    }
-    HRESULT STDMETHODCALLTYPE GetClockCalibration(UINT64* gpuTimestamp, UINT64* cpuTimestamp) override {
-        return real->GetClockCalibration(gpuTimestamp, cpuTimestamp);
-    }
-    // Under mingw-w64 the methods that return a structure take its address.
-    D3D12_COMMAND_QUEUE_DESC* STDMETHODCALLTYPE GetDesc(D3D12_COMMAND_QUEUE_DESC* result) override {
-        return real->GetDesc(result);
+        return PassThroughCommandQueue::QueryInterface(riid, out);
     }
 };
 
 } // namespace
 
 void installSwapChainRefusingQueue(D3D12RendererState& state) {
-    SwapChainRefusingQueue* queue = new SwapChainRefusingQueue();
-    queue->real = state.commandQueue;
-    state.commandQueue.Attach(queue);
+    state.commandQueue.Attach(new SwapChainRefusingQueue(state.commandQueue));
 }
 
 void restoreQueue(D3D12RendererState& state) {

@@ -7,7 +7,10 @@
 // It meets scenePictures.py as pictureHandshake.h says.
 //
 // Built with TOVRIC_SCENE_LOADS_ITS_BACKEND it links no backend: as Tamblor, it
-// loads a backend library from its own folder at start-up.
+// loads a backend library from its own folder at start-up. Built with
+// TOVRIC_SCENE_CHECKS_RESOURCE_STATES it draws through the resource-state
+// checker (tests/backends/d3d12/stateChecker.h), and a violation ends it with an
+// exit code of its own after the violations' lines on stderr.
 #include <windows.h>
 
 #include "engine/render/renderer.h"
@@ -15,6 +18,11 @@
 #include "game/programHooks.h"
 #if TOVRIC_SCENE_LOADS_ITS_BACKEND
 #include "loader/backendLibrary.h"
+#endif
+#if TOVRIC_SCENE_CHECKS_RESOURCE_STATES
+#include <stdio.h>
+
+#include "stateChecker.h"
 #endif
 #include "pictureHandshake.h"
 
@@ -29,6 +37,9 @@ const u32 kOpenedSpheres = 3;
 const f32 kSceneSphereRadius = 12.0f;
 // A person at least this far inside every frustum plane is well in view.
 const f32 kInViewMargin = 8.0f;
+#if TOVRIC_SCENE_CHECKS_RESOURCE_STATES
+const int kStateViolationsExitCode = 3;
+#endif
 
 bool sceneSet = false;
 
@@ -96,5 +107,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     hooks.retryBackend = retryWithOpenGLLibrary;
     hooks.atExit = freeBackendLibrary;
 #endif
-    return runProgram(instance, &hooks);
+    const int exitCode = runProgram(instance, &hooks);
+#if TOVRIC_SCENE_CHECKS_RESOURCE_STATES
+    const std::vector<std::string> violations = takeStateViolations();
+    for (const std::string& line : violations) fprintf(stderr, "resource-state violation: %s\n", line.c_str());
+    if (!violations.empty() && exitCode == 0) return kStateViolationsExitCode;
+#endif
+    return exitCode;
 }

@@ -132,6 +132,8 @@ def run_scene(name, program, dist, out, removed=()):
                 process.kill()
                 process.wait()
     if code != 0:
+        # What the program said (a resource-state violation, a failed step) is why.
+        print(open(os.path.join(out, name + ".log"), errors="replace").read())
         fail(f"{name} ended with exit code {code}")
     return picture, probes
 
