@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/programState.h"
+#include "engine/program/programState.h"
 #include "engine/render/windowTexts.h"
 #include "glTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/programEntry.h"
+#include "engine/program/programEntry.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -7,14 +7,14 @@
 
 #include <new>
 
-#include "engine/core/audioEngine.h"
-#include "engine/core/errorBoxWatch.h"
 #include "engine/core/files.h"
-#include "engine/core/frameInputCopy.h"
-#include "engine/core/programState.h"
 #include "engine/core/startupReport.h"
-#include "engine/core/userLocale.h"
-#include "engine/core/windowProcedure.h"
+#include "engine/program/audioEngine.h"
+#include "engine/program/errorBoxWatch.h"
+#include "engine/program/frameInputCopy.h"
+#include "engine/program/programState.h"
+#include "engine/program/userLocale.h"
+#include "engine/program/windowProcedure.h"
 #include "engine/render/programRenderer.h"
 #include "engine/render/windowTexts.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/errorBoxWatch.h"
+#include "engine/program/errorBoxWatch.h"
 
 #include <windows.h>
 #include <string.h>
