@@ -6,8 +6,8 @@
 #include <new>
 
 #include "backends/win32/displayModes.h"
-#include "backends/win32/startFailure.h"
 #include "backends/opengl3/window.h"
+#include "engine/core/startFailure.h"
 #include "engine/render/resizeCallbacks.h"
 
 TOVRIC_RENDERER_FORM_DEFINITION;

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <string.h>
 
-#include "engine/render/windowTexts.h"
+#include "engine/core/startFailure.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <windows.h>
 #include <shellapi.h>
-#include <stdio.h>
 #include <stdlib.h>
 
 #include <new>
 
 #include "engine/core/files.h"
+#include "engine/core/startFailure.h"
 #include "engine/core/startupReport.h"
 #include "engine/program/audioEngine.h"
 #include "engine/program/errorBoxWatch.h"
@@ -16,7 +16,6 @@
 #include "engine/program/userLocale.h"
 #include "engine/program/windowProcedure.h"
 #include "engine/render/programRenderer.h"
-#include "engine/render/windowTexts.h"
 
 namespace {
 
@@ -40,26 +39,6 @@ void convertCommandLine() {
         if (argumentTexts[i]) WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argumentTexts[i], bytes, nullptr, nullptr);
     }
     LocalFree(wide);
-}
-
-// The message box says only that start-up failed; what failed and why goes to
-// the debugger output and stderr, where a player's report can take it from.
-void writeStartupReport() {
-    char text[2304];
-    const char* notes = startupReportText();
-    if (notes[0]) {
-        snprintf(text, sizeof(text), "%s:\n%s", START_FAILED_TEXT, notes);
-    } else {
-        snprintf(text, sizeof(text), "%s\n", START_FAILED_TEXT);
-    }
-    OutputDebugStringA(text);
-    fputs(text, stderr);
-    fflush(stderr);
-}
-
-void showStartFailed() {
-    writeStartupReport();
-    MessageBoxA(nullptr, START_FAILED_TEXT, ERROR_CAPTION, MB_ICONERROR);
 }
 
 // No backend could start. A backend whose window could not be made has shown
