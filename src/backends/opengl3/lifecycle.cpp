@@ -106,14 +106,11 @@ extern "C" void cleanupRenderer(Renderer* r) {
     // Safe on a Renderer whose initRenderer failed or never ran.
     if (!r->internal) return;
 #endif
-    RendererInternal& state = backendState(r);
-    if (r->screenMode == FULLSCREEN) {
-        ChangeDisplaySettingsW(nullptr, 0);
-        ShowCursor(TRUE);
-    }
-    wglMakeCurrent(state.window.deviceContext, nullptr);
-    if (state.window.glContext) wglDeleteContext(state.window.glContext);
-    state.window.glContext = nullptr;
+    leaveFullScreenAtCleanup(r);
+    RendererWindow& window = backendState(r).window;
+    wglMakeCurrent(window.deviceContext, nullptr);
+    if (window.glContext) wglDeleteContext(window.glContext);
+    window.glContext = nullptr;
 }
 
 extern "C" void beginFrameInRenderer(Renderer* r) {
