@@ -22,6 +22,7 @@
 #include "game/random.h"
 #include "game/sphere.h"
 #include "game/town.h"
+#include "game/townMap.h"
 
 struct Game {
     u32 state{};  // GameState
@@ -109,8 +110,8 @@ struct Game {
     const char* title{};
     // The input copy that every fixed step of the current frame reads.
     GameInput input{};
-    // The town map text, read and checked by loadResources; each game is built from it.
-    char* townMapText{};
+    // The town map as loadResources read it, empty until then; each game is built from it.
+    TownMapData townMap{};
 
     // Sets the defaults on the zero-filled record, chooses the language from the
     // user's locale name and loads the font and the language file.

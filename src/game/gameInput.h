@@ -1,7 +1,7 @@
 #pragma once
 // The input that the fixed steps of one frame see: program entry's copy of the
-// input state (engine/core/frameInput.h), kept by Game::update. Tests fill it
+// input state (engine/program/frameInput.h), kept by Game::update. Tests fill it
 // themselves, so that every step runs without a window.
-#include "engine/core/frameInput.h"
+#include "engine/program/frameInput.h"
 
 typedef FrameInput GameInput;

@@ -1,5 +1,4 @@
 #include <stdio.h>
-#include <string.h>
 
 #include "engine/core/files.h"
 #include "engine/image/textureLoader.h"
@@ -235,10 +234,7 @@ bool Game::loadResources() {
 
     // Each game is built from the map, so a missing or unusable map stops the
     // start rather than the first game.
-    delete[] townMapText;
-    townMapText = readTextFile(kTownMapPath);
-    TownMapData map;
-    if (!townMapText || !readTownMap(townMapText, strlen(townMapText), &map)) {
+    if (!readTownMapFile(kTownMapPath, &townMap)) {
         noteUnusableDataFile(kTownMapPath);
         return false;
     }

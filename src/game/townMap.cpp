@@ -3,6 +3,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "engine/core/files.h"
+
 // Index of the next `wanted` character at or after `from`, or `length`.
 static u64 findChar(const char* text, u64 from, u64 length, char wanted) {
     while (from < length && text[from] != wanted) {
@@ -156,13 +158,17 @@ static void linkReturnNodes(TownMapData* map) {
     map->nextNames.resize(kept);
 }
 
-bool readTownMap(const char* text, u64 length, TownMapData* out) {
+static void emptyTownMap(TownMapData* out) {
     out->nodes.clear();
     out->nodeIds.clear();
     out->neighbourNames.clear();
     out->activities.clear();
     out->activityIds.clear();
     out->nextNames.clear();
+}
+
+bool readTownMap(const char* text, u64 length, TownMapData* out) {
+    emptyTownMap(out);
     u64 textLength = 0;
     while (textLength < length && text[textLength]) {
         ++textLength;
@@ -182,4 +188,15 @@ bool readTownMap(const char* text, u64 length, TownMapData* out) {
     }
     linkReturnNodes(out);
     return out->nodes.count > 0;
+}
+
+bool readTownMapFile(const char* path, TownMapData* out) {
+    char* text = readTextFile(path);
+    if (!text) {
+        emptyTownMap(out);
+        return false;
+    }
+    const bool read = readTownMap(text, strlen(text), out);
+    delete[] text;
+    return read;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The town map: a text of brace-delimited entity blocks of quoted key/value pairs.
 // "PathNode" entities mark the walking path, "ActivityNode" entities the activity
-// places. Every scan stays inside the text it was given.
+// places. Every scan stays inside the text it was given. The game reads the map
+// here, once, and builds each game from what was read.
 #include "engine/containers/dynamicArray.h"
 #include "engine/core/types.h"
 #include "engine/math/vectors.h"
@@ -49,3 +50,8 @@ struct TownMapData {
 // node are dropped, since nobody could walk back from them, and waits below one
 // step are raised to kMinimumActivityWait. False when the map has no path node.
 bool readTownMap(const char* text, u64 length, TownMapData* out);
+
+// Reads the map file at `path` whole and then its entities into `out` as
+// readTownMap does; false, with `out` empty, when the file cannot be read or the
+// map has no path node.
+bool readTownMapFile(const char* path, TownMapData* out);

@@ -3,7 +3,6 @@
 #include "game/game.h"
 #include "game/gameTuning.h"
 #include "game/resourceFiles.h"
-#include "game/townMap.h"
 
 namespace {
 
@@ -51,13 +50,10 @@ f32 twentieth(u32 draw) {
 }  // namespace
 
 bool Game::loadTownMap() {
-    if (!townMapText || peopleTextures.count < kPeopleTextureCount) {
+    if (townMap.nodes.count == 0 || peopleTextures.count < kPeopleTextureCount) {
         return false;
     }
-    TownMapData map;
-    if (!readTownMap(townMapText, strlen(townMapText), &map)) {
-        return false;
-    }
+    const TownMapData& map = townMap;
     paths.free();
     people.clear();
     activities.clear();

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include "backends/d3d12/backendState.h"
+#include "backends/win32/displayModes.h"
 #include "engine/render/windowTexts.h"
 
 D3D12RendererState::~D3D12RendererState() {
@@ -31,10 +32,7 @@ extern "C" void cleanupRenderer(Renderer* r) {
     if (!r->internal) return;
 #endif
     D3D12RendererState& state = backendState(r);
-    if (r->screenMode == FULLSCREEN) {
-        ChangeDisplaySettingsW(nullptr, 0);
-        ShowCursor(TRUE);
-    }
+    leaveFullScreenAtCleanup(r);
     // A start that failed before the swap chain has no full-screen state to leave.
     if (r->screenMode == FULLSCREEN_BORDERLESS && state.swapChain) rendererToWindowed(r);
     if (state.constantBufferMapped) {

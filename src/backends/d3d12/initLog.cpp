@@ -1,6 +1,6 @@
 // The initialisation log that initRenderer writes step by step.
 #include "backends/d3d12/backendState.h"
-#include "backends/win32/startFailure.h"
+#include "engine/core/startFailure.h"
 
 static const char INIT_LOG_PATH[] = "log.txt";
 

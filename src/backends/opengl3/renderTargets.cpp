@@ -18,18 +18,50 @@ static void drawIntoWindow(Renderer* r) {
     glScissor(0, 0, width, height);
 }
 
-static void drawIntoFramebuffer(u32 framebuffer, u16 width, u16 height) {
+// Both targets are a framebuffer over a depth texture (the render texture adds a
+// colour texture), so these take either.
+
+// Makes the target's framebuffer and depth texture; the framebuffer stays bound
+// for the attachments.
+template <typename Target>
+static void beginTarget(Renderer* r, Target* target) {
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    target->framebuffer = framebuffer;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width, height);
-    glScissor(0, 0, width, height);
+    depthTextureOf(r, &target->depthTexture, target->width, target->height);
+}
+
+template <typename Target>
+static void drawIntoTarget(Target* target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+    glViewport(0, 0, target->width, target->height);
+    glScissor(0, 0, target->width, target->height);
+    target->bound = 1;
+}
+
+template <typename Target>
+static void leaveTarget(Renderer* r, Target* target) {
+    drawIntoWindow(r);
+    target->bound = 0;
+}
+
+// Once the attachments are made, drawing goes back to the window.
+template <typename Target>
+static void finishTarget(Renderer* r, Target* target) {
+    glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    leaveTarget(r, target);
+}
+
+// A texture that was never made is left alone.
+static void deleteTargetTexture(Renderer* r, u32* texture) {
+    if (*texture == RENDERER_NO_HANDLE) return;
+    glDeleteTextures(1, texture);
+    forgetDeletedTexture(r, *texture);
 }
 
 extern "C" void loadRenderTextureInRenderer(Renderer* r, RenderTexture* renderTexture) {
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    renderTexture->framebuffer = framebuffer;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    depthTextureOf(r, &renderTexture->depthTexture, renderTexture->width, renderTexture->height);
+    beginTarget(r, renderTexture);
     renderTexture->colorTexture =
         uploadTextureInRenderer(r, nullptr, 0, renderTexture->width, renderTexture->height,
                                 TEXTURE_KIND_COLOR_MIPMAPPED, WRAP_MIRRORED_REPEAT, 1, 1, 4, PIXEL_FORMAT_RGBA,
@@ -38,54 +70,36 @@ extern "C" void loadRenderTextureInRenderer(Renderer* r, RenderTexture* renderTe
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, renderTexture->depthTexture, 0);
     const GLenum drawBuffers[] = {GL_COLOR_ATTACHMENT0};
     glDrawBuffers(1, drawBuffers);
-    glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    drawIntoWindow(r);
-    renderTexture->bound = 0;
+    finishTarget(r, renderTexture);
 }
 
 extern "C" void unloadRenderTextureFromRenderer(Renderer* r, RenderTexture* renderTexture) {
-    if (renderTexture->colorTexture == RENDERER_NO_HANDLE) return;
-    glDeleteTextures(1, &renderTexture->colorTexture);
-    forgetDeletedTexture(r, renderTexture->colorTexture);
+    deleteTargetTexture(r, &renderTexture->colorTexture);
 }
 
 extern "C" void bindRenderTextureFrameBufferInRenderer(Renderer*, RenderTexture* renderTexture) {
-    drawIntoFramebuffer(renderTexture->framebuffer, renderTexture->width, renderTexture->height);
-    renderTexture->bound = 1;
+    drawIntoTarget(renderTexture);
 }
 
 extern "C" void unbindRenderTextureFrameBufferInRenderer(Renderer* r, RenderTexture* renderTexture) {
-    drawIntoWindow(r);
-    renderTexture->bound = 0;
+    leaveTarget(r, renderTexture);
 }
 
 extern "C" void loadShadowMapInRenderer(Renderer* r, ShadowMap* shadowMap) {
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    shadowMap->framebuffer = framebuffer;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    depthTextureOf(r, &shadowMap->depthTexture, shadowMap->width, shadowMap->height);
+    beginTarget(r, shadowMap);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap->depthTexture, 0);
     glDrawBuffer(GL_NONE);
-    glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    drawIntoWindow(r);
-    shadowMap->bound = 0;
+    finishTarget(r, shadowMap);
 }
 
 extern "C" void unloadShadowMapFromRenderer(Renderer* r, ShadowMap* shadowMap) {
-    if (shadowMap->depthTexture == RENDERER_NO_HANDLE) return;
-    glDeleteTextures(1, &shadowMap->depthTexture);
-    forgetDeletedTexture(r, shadowMap->depthTexture);
+    deleteTargetTexture(r, &shadowMap->depthTexture);
 }
 
-extern "C" void bindShadowMapFrameBufferInRenderer(Renderer*, ShadowMap* shadowMap) {
-    drawIntoFramebuffer(shadowMap->framebuffer, shadowMap->width, shadowMap->height);
-    shadowMap->bound = 1;
-}
+extern "C" void bindShadowMapFrameBufferInRenderer(Renderer*, ShadowMap* shadowMap) { drawIntoTarget(shadowMap); }
 
 extern "C" void unbindShadowMapFrameBufferInRenderer(Renderer* r, ShadowMap* shadowMap) {
-    drawIntoWindow(r);
-    shadowMap->bound = 0;
+    leaveTarget(r, shadowMap);
 }
 
 // Uses the depth-write state and scissor box in force.

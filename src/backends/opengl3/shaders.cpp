@@ -14,6 +14,8 @@
 
 static const GLsizei PROGRAM_LOG_CAPACITY = 16384;
 
+extern "C" const char* getShaderSourceFileExtensionInRenderer(Renderer*) { return ".glsl"; }
+
 static ShaderSlot* assignSlot(Renderer* r, Shader* shader) {
     if (shader->slot == RENDERER_NO_HANDLE) {
         DynamicArray<ShaderSlot>& slots = backendState(r).shaderSlots;

@@ -9,6 +9,8 @@
 // GL's default maximum level: the whole chain.
 static const GLint WHOLE_MIP_CHAIN = 1000;
 
+extern "C" i32 getMaxTextureSizeInRenderer(Renderer* r) { return backendState(r).maxTextureSize; }
+
 static bool glWrapMode(u32 wrap, GLint* mode) {
     static const GLint modes[] = {GL_MIRRORED_REPEAT, GL_REPEAT, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_BORDER};
     if (wrap >= sizeof(modes) / sizeof(modes[0])) return false;

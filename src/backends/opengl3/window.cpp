@@ -104,3 +104,15 @@ extern "C" void lockMousePositionInRenderer(Renderer* r, i32 x, i32 y) {
     ClientToScreen(backendState(r).window.m_hwnd, &point);
     SetCursorPos(point.x, point.y);
 }
+
+extern "C" i32 windowWidthInRenderer(Renderer* r) {
+    const RECT& rect = backendState(r).window.windowRect;
+    return rect.right - rect.left;
+}
+
+extern "C" i32 windowHeightInRenderer(Renderer* r) {
+    const RECT& rect = backendState(r).window.windowRect;
+    return rect.bottom - rect.top;
+}
+
+extern "C" u32 windowRefreshFrequencyInRenderer(Renderer* r) { return backendState(r).window.frequency; }

@@ -50,6 +50,12 @@ bool switchDisplayMode(DEVMODEW* mode) {
     return ChangeDisplaySettingsW(mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
 }
 
+void leaveFullScreenAtCleanup(const Renderer* r) {
+    if (r->screenMode != FULLSCREEN) return;
+    ChangeDisplaySettingsW(nullptr, 0);
+    ShowCursor(TRUE);
+}
+
 void findMonitorDisplayDevice(const Renderer* r, const MONITORINFOEXW* monitors, DISPLAY_DEVICEW* device) {
     const wchar_t* monitorDevice = monitors && r->monitorIndex < r->monitorCount ? monitors[r->monitorIndex].szDevice : L"";
     DISPLAY_DEVICEW candidate;

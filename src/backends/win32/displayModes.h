@@ -20,6 +20,10 @@ bool sameDisplayMode(const DEVMODEW& a, const DEVMODEW& b);
 // Switches the whole display (CDS_FULLSCREEN) to the mode's four fields.
 bool switchDisplayMode(DEVMODEW* mode);
 
+// At cleanup, a FULLSCREEN renderer gives the display back its mode from the
+// registry and shows the cursor again; other screen modes changed neither.
+void leaveFullScreenAtCleanup(const Renderer* r);
+
 // The display device behind the selected monitor of the list, or the last
 // device enumerated when none matches.
 void findMonitorDisplayDevice(const Renderer* r, const MONITORINFOEXW* monitors, DISPLAY_DEVICEW* device);

@@ -4,7 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "backends/win32/reportText.h"
+#include "engine/core/reportText.h"
 
 void reportShaderMessage(const char* heading, const char* message, size_t size) {
     if (!message) size = 0;

@@ -5,8 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "engine/core/programState.h"
-#include "engine/core/windowProcedure.h"
+#include "engine/program/programState.h"
+#include "engine/program/windowProcedure.h"
 #include "engine/render/programRenderer.h"
 #include "stateViolationListener.h"
 #include "support/runningTestFolder.h"

@@ -9,26 +9,12 @@
 #include "d3d12TestSupport.h"
 #include "engine/math/vectors.h"
 #include "engine/render/vertexFormatLayouts.h"
+#include "resizeCallbackProbe.h"
 
 namespace {
 
 const Rgba BLACK = {0, 0, 0, 255};
 const Rgba RED = {255, 0, 0, 255};
-
-std::vector<std::string> calls;
-
-struct CallbackProbe {
-    const char* name;
-    u32 width;
-    u32 height;
-};
-
-void recordCall(void* userData, u32 width, u32 height) {
-    CallbackProbe* probe = static_cast<CallbackProbe*>(userData);
-    probe->width = width;
-    probe->height = height;
-    calls.push_back(probe->name);
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;

@@ -11,9 +11,9 @@
 
 #include "coloured2DShader.h"
 #include "messagePump.h"
-#include "engine/core/programState.h"
-#include "engine/core/windowProcedure.h"
 #include "engine/math/vectors.h"
+#include "engine/program/programState.h"
+#include "engine/program/windowProcedure.h"
 #include "engine/render/programRenderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/rendererWindow.h"

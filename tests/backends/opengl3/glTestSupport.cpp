@@ -1,7 +1,7 @@
 #include "glTestSupport.h"
 
-#include "engine/core/programState.h"
-#include "engine/core/windowProcedure.h"
+#include "engine/program/programState.h"
+#include "engine/program/windowProcedure.h"
 #include "engine/render/programRenderer.h"
 
 #include <gtest/gtest.h>

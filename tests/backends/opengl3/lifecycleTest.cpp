@@ -5,28 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/programState.h"
+#include "engine/program/programState.h"
 #include "engine/render/windowTexts.h"
 #include "glTestSupport.h"
+#include "resizeCallbackProbe.h"
 
 namespace {
-
-std::vector<std::string> calls;
-
-struct CallbackProbe {
-    const char* name;
-    u32 width;
-    u32 height;
-    bool flagDuringCall;
-};
-
-void recordCall(void* userData, u32 width, u32 height) {
-    CallbackProbe* probe = static_cast<CallbackProbe*>(userData);
-    probe->width = width;
-    probe->height = height;
-    probe->flagDuringCall = testRenderer.backBuffersResized;
-    calls.push_back(probe->name);
-}
 
 CallbackProbe lateProbe = {"late", 0, 0, false};
 
@@ -38,6 +22,7 @@ void registerLateCallback(void* userData, u32 width, u32 height) {
 class OpenGLLifecycle : public OpenGLTest {
 protected:
     void prepare() override {
+        probedRenderer = &testRenderer;
         calls.clear();
         backendState(r).resizeCallbacks.clear();
         r->backBuffersResized = false;

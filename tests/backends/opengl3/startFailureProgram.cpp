@@ -9,7 +9,7 @@
 #include <string.h>
 
 #include "backends/opengl3/glApi.h"
-#include "engine/core/programEntry.h"
+#include "engine/program/programEntry.h"
 #include "engine/render/renderer.h"
 #include "messageBoxWatcher.h"
 

@@ -3,7 +3,7 @@
 // (as ctest runs them).
 #include <gtest/gtest.h>
 
-#include "engine/core/programState.h"
+#include "engine/program/programState.h"
 #include "engine/render/windowTexts.h"
 #include "glTestSupport.h"
 #include "testDisplayModes.h"

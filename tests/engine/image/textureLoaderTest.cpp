@@ -103,16 +103,19 @@ TEST_F(TextureLoading, ShortPathsGoToThePlainReader) {
     EXPECT_EQ(texture.pixelFormat, PIXEL_FORMAT_BGRA);
 }
 
-TEST_F(TextureLoading, PngAndDdsCarryTheirFormats) {
+// One RGBA pixel as a PNG file of that name among the fixtures; returns its path.
+std::string writeOnePixelPng(const char* name) {
     PngFixture png;
     png.colorType = PNG_COLOR_TYPE_RGBA;
     png.rows = {{1, 2, 3, 255}};
-    std::string pngPath = fixturePath("a.png");
-    writeBytes(pngPath, makePng(png));
-    ASSERT_TRUE(loadTextureFromFile(&texture, pngPath.c_str()));
-    EXPECT_EQ(texture.pixelFormat, PIXEL_FORMAT_RGBA);
-    EXPECT_EQ(texture.channels, 4);
+    std::string path = fixturePath(name);
+    writeBytes(path, makePng(png));
+    return path;
+}
 
+// An 8 x 8 DXT5 file with its four levels (four blocks, then one block each);
+// returns its path.
+std::string writeDxt5Chain(const char* name) {
     DdsFixture dds;
     dds.width = 8;
     dds.height = 8;
@@ -120,8 +123,18 @@ TEST_F(TextureLoading, PngAndDdsCarryTheirFormats) {
     dds.pixelFormatFlags = 0x4;
     dds.fourCC = "DXT5";
     dds.data = Bytes(64 + 16 * 3, 0);
-    std::string ddsPath = fixturePath("a.dds");
-    writeBytes(ddsPath, makeDds(dds));
+    std::string path = fixturePath(name);
+    writeBytes(path, makeDds(dds));
+    return path;
+}
+
+TEST_F(TextureLoading, PngAndDdsCarryTheirFormats) {
+    std::string pngPath = writeOnePixelPng("a.png");
+    ASSERT_TRUE(loadTextureFromFile(&texture, pngPath.c_str()));
+    EXPECT_EQ(texture.pixelFormat, PIXEL_FORMAT_RGBA);
+    EXPECT_EQ(texture.channels, 4);
+
+    std::string ddsPath = writeDxt5Chain("a.dds");
     u32 handle = texture.id;
     ASSERT_TRUE(loadTextureFromFile(&texture, ddsPath.c_str()));
     EXPECT_EQ(texture.id, handle);  // respecified in place
@@ -133,22 +146,10 @@ TEST_F(TextureLoading, PngAndDdsCarryTheirFormats) {
 // The upload says how many bytes its levels hold, so that a backend can keep
 // inside them: 1 x 1 RGBA, then DXT5 blocks of 8 x 8, 4 x 4, 2 x 2 and 1 x 1.
 TEST_F(TextureLoading, UploadsHandOverTheSizeOfTheirLevels) {
-    PngFixture png;
-    png.colorType = PNG_COLOR_TYPE_RGBA;
-    png.rows = {{1, 2, 3, 255}};
-    std::string pngPath = fixturePath("sized.png");
-    writeBytes(pngPath, makePng(png));
+    std::string pngPath = writeOnePixelPng("sized.png");
     ASSERT_TRUE(loadTextureFromFile(&texture, pngPath.c_str()));
 
-    DdsFixture dds;
-    dds.width = 8;
-    dds.height = 8;
-    dds.mipCount = 4;
-    dds.pixelFormatFlags = 0x4;
-    dds.fourCC = "DXT5";
-    dds.data = Bytes(64 + 16 * 3, 0);
-    std::string ddsPath = fixturePath("sized.dds");
-    writeBytes(ddsPath, makeDds(dds));
+    std::string ddsPath = writeDxt5Chain("sized.dds");
     ASSERT_TRUE(loadTextureFromFile(&texture, ddsPath.c_str()));
 
     std::vector<std::string> sizes;

@@ -17,7 +17,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "engine/core/programEntry.h"
+#include "engine/program/programEntry.h"
 #include "engine/render/renderer.h"
 #include "game/game.h"
 #include "stopwatch.h"

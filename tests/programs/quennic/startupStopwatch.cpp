@@ -14,8 +14,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "engine/core/programEntry.h"
 #include "engine/mesh/meshData.h"
+#include "engine/program/programEntry.h"
 #include "engine/render/renderer.h"
 #include "game/game.h"
 #include "stopwatch.h"

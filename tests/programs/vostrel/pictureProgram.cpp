@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "engine/core/programEntry.h"
+#include "engine/program/programEntry.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "engine/core/errorBoxWatch.h"
+#include "engine/program/errorBoxWatch.h"
 
 #include <windows.h>
 #include <string.h>
 
-#include "engine/render/windowTexts.h"
+#include "engine/core/startFailure.h"
 
 namespace {
 

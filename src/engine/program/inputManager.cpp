@@ -1,4 +1,4 @@
-#include "engine/core/inputManager.h"
+#include "engine/program/inputManager.h"
 
 InputManager inputManager = {};
 

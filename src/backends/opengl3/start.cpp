@@ -1,14 +1,13 @@
-// initRenderer and cleanupRenderer, the frame functions, the resize callbacks
-// and the getters.
+// initRenderer: the window and its OpenGL 3.0 context, every entry point, the
+// default GL state and, for a full-screen start, the display lists.
 
 #include <stdio.h>
 
 #include <new>
 
 #include "backends/win32/displayModes.h"
-#include "backends/win32/startFailure.h"
 #include "backends/opengl3/window.h"
-#include "engine/render/resizeCallbacks.h"
+#include "engine/core/startFailure.h"
 
 TOVRIC_RENDERER_FORM_DEFINITION;
 
@@ -100,69 +99,3 @@ extern "C" bool initRenderer(Renderer* r, RendererSettings settings, const char*
     listStartDisplayModes(r, state);
     return true;
 }
-
-extern "C" void cleanupRenderer(Renderer* r) {
-#if !TOVRIC_RENDERER_EMBEDS_INTERNAL
-    // Safe on a Renderer whose initRenderer failed or never ran.
-    if (!r->internal) return;
-#endif
-    RendererInternal& state = backendState(r);
-    if (r->screenMode == FULLSCREEN) {
-        ChangeDisplaySettingsW(nullptr, 0);
-        ShowCursor(TRUE);
-    }
-    wglMakeCurrent(state.window.deviceContext, nullptr);
-    if (state.window.glContext) wglDeleteContext(state.window.glContext);
-    state.window.glContext = nullptr;
-}
-
-extern "C" void beginFrameInRenderer(Renderer* r) {
-    if (!r->backBuffersResized) return;
-    callResizeCallbacks(backendState(r).resizeCallbacks, r);
-    r->backBuffersResized = false;
-}
-
-extern "C" void swapBuffersOnRenderer(Renderer* r) { SwapBuffers(backendState(r).window.deviceContext); }
-
-extern "C" void resizeBackBuffersOnRenderer(Renderer* r, u32 width, u32 height) {
-    glViewport(0, 0, GLsizei(width), GLsizei(height));
-    r->scissor[0] = 0;
-    r->scissor[1] = i32(height);
-    r->scissor[2] = i32(width);
-    r->scissor[3] = 0;
-    glScissor(0, 0, GLsizei(width), GLsizei(height));
-    r->width = width;
-    r->height = height;
-    r->backBuffersResized = true;
-}
-
-extern "C" void registerForOnResizeInRenderer(Renderer* r, ResizeCallbackFunction function, void* userData) {
-    backendState(r).resizeCallbacks.push({function, userData});
-}
-
-extern "C" void unRegisterForOnResizeInRenderer(Renderer* r, ResizeCallbackFunction function, void* userData) {
-    DynamicArray<ResizeCallback>& callbacks = backendState(r).resizeCallbacks;
-    for (u32 i = 0; i < callbacks.count; ++i) {
-        if (callbacks[i].function == function && callbacks[i].userData == userData) {
-            callbacks[i] = callbacks[callbacks.count - 1];
-            --callbacks.count;
-            return;
-        }
-    }
-}
-
-extern "C" i32 getMaxTextureSizeInRenderer(Renderer* r) { return backendState(r).maxTextureSize; }
-
-extern "C" const char* getShaderSourceFileExtensionInRenderer(Renderer*) { return ".glsl"; }
-
-extern "C" i32 windowWidthInRenderer(Renderer* r) {
-    const RECT& rect = backendState(r).window.windowRect;
-    return rect.right - rect.left;
-}
-
-extern "C" i32 windowHeightInRenderer(Renderer* r) {
-    const RECT& rect = backendState(r).window.windowRect;
-    return rect.bottom - rect.top;
-}
-
-extern "C" u32 windowRefreshFrequencyInRenderer(Renderer* r) { return backendState(r).window.frequency; }

@@ -6,7 +6,7 @@
 
 #include "backends/d3d12/backendState.h"
 #include "backends/win32/displayModes.h"
-#include "backends/win32/startFailure.h"
+#include "engine/core/startFailure.h"
 
 TOVRIC_RENDERER_FORM_DEFINITION;
 

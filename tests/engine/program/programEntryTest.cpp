@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/programState.h"
 #include "engine/core/startupReport.h"
+#include "engine/program/programState.h"
 #include "engine/render/windowTexts.h"
 #include "messageBoxWatcher.h"
 #include "recordingRenderer.h"

@@ -4,7 +4,7 @@
 // window after a set number of frames.
 #include <string>
 
-#include "engine/core/programEntry.h"
+#include "engine/program/programEntry.h"
 
 struct TestGame {
     bool resourcesLoad = true;

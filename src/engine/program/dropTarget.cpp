@@ -1,5 +1,5 @@
 // Files dragged onto the window, kept as one block of UTF-8 names.
-#include "engine/core/inputManager.h"
+#include "engine/program/inputManager.h"
 
 #include <shellapi.h>
 #include <stdlib.h>

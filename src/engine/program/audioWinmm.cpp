@@ -1,4 +1,4 @@
-#include "engine/core/audioWinmm.h"
+#include "engine/program/audioWinmm.h"
 
 #include <new>
 

@@ -8,9 +8,9 @@
 #include <stdlib.h>
 
 #include "messagePump.h"
-#include "engine/core/inputManager.h"
-#include "engine/core/programState.h"
-#include "engine/core/windowProcedure.h"
+#include "engine/program/inputManager.h"
+#include "engine/program/programState.h"
+#include "engine/program/windowProcedure.h"
 #include "engine/render/programRenderer.h"
 #include "recordingRenderer.h"
 

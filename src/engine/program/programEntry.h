@@ -3,8 +3,8 @@
 // backend open the window, starts the audio engine, loads the game's resources
 // and runs the main loop until the window is closed. A program's WinMain fills
 // ProgramHooks with thin wrappers over its Game and calls runProgram.
-#include "engine/core/frameInput.h"
 #include "engine/core/types.h"
+#include "engine/program/frameInput.h"
 
 struct Renderer;
 

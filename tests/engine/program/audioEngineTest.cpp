@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "engine/core/audioEngine.h"
-#include "engine/core/audioWinmm.h"
+#include "engine/program/audioEngine.h"
+#include "engine/program/audioWinmm.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "engine/core/windowProcedure.h"
+#include "engine/program/windowProcedure.h"
 
-#include "engine/core/inputManager.h"
-#include "engine/core/programState.h"
+#include "engine/program/inputManager.h"
+#include "engine/program/programState.h"
 #include "engine/render/programRenderer.h"
 #include "engine/render/rendererWindow.h"
 

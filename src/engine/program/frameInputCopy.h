@@ -1,5 +1,5 @@
 #pragma once
 // Runs InputManager::update and returns what one frame of the game sees.
-#include "engine/core/frameInput.h"
+#include "engine/program/frameInput.h"
 
 FrameInput takeFrameInput();

@@ -6,7 +6,7 @@
 
 #include <string.h>
 
-#include "engine/core/programEntry.h"
+#include "engine/program/programEntry.h"
 #include "recordingRenderer.h"
 #include "testGame.h"
 

@@ -1,6 +1,6 @@
-#include "engine/core/frameInputCopy.h"
+#include "engine/program/frameInputCopy.h"
 
-#include "engine/core/inputManager.h"
+#include "engine/program/inputManager.h"
 
 FrameInput takeFrameInput() {
     inputManager.update();

@@ -1,4 +1,4 @@
-#include "engine/core/programState.h"
+#include "engine/program/programState.h"
 
 bool running = false;
 RendererSettings rendererSettings = {};

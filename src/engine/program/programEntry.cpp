@@ -1,22 +1,21 @@
-#include "engine/core/programEntry.h"
+#include "engine/program/programEntry.h"
 
 #include <windows.h>
 #include <shellapi.h>
-#include <stdio.h>
 #include <stdlib.h>
 
 #include <new>
 
-#include "engine/core/audioEngine.h"
-#include "engine/core/errorBoxWatch.h"
 #include "engine/core/files.h"
-#include "engine/core/frameInputCopy.h"
-#include "engine/core/programState.h"
+#include "engine/core/startFailure.h"
 #include "engine/core/startupReport.h"
-#include "engine/core/userLocale.h"
-#include "engine/core/windowProcedure.h"
+#include "engine/program/audioEngine.h"
+#include "engine/program/errorBoxWatch.h"
+#include "engine/program/frameInputCopy.h"
+#include "engine/program/programState.h"
+#include "engine/program/userLocale.h"
+#include "engine/program/windowProcedure.h"
 #include "engine/render/programRenderer.h"
-#include "engine/render/windowTexts.h"
 
 namespace {
 
@@ -40,28 +39,6 @@ void convertCommandLine() {
         if (argumentTexts[i]) WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argumentTexts[i], bytes, nullptr, nullptr);
     }
     LocalFree(wide);
-}
-
-// The message box says only that start-up failed; what failed and why goes to
-// the debugger output and stderr, where a player's report can take it from.
-void writeStartupReport() {
-    char text[2304];
-    const char* notes = startupReportText();
-    if (notes[0]) {
-        snprintf(text, sizeof(text), "%s:\n%s", START_FAILED_TEXT, notes);
-    } else {
-        snprintf(text, sizeof(text), "%s\n", START_FAILED_TEXT);
-    }
-    OutputDebugStringA(text);
-    fputs(text, stderr);
-    fflush(stderr);
-}
-
-void showStartFailedBox() { MessageBoxA(nullptr, START_FAILED_TEXT, ERROR_CAPTION, MB_ICONERROR); }
-
-void showStartFailed() {
-    writeStartupReport();
-    showStartFailedBox();
 }
 
 // No backend could start. A backend whose window could not be made has shown

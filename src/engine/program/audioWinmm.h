@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include "engine/core/audioEngine.h"
+#include "engine/program/audioEngine.h"
 
 namespace SoLoud {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/inputManager.h"
+#include "engine/program/inputManager.h"
 
 namespace {
 

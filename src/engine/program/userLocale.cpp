@@ -1,4 +1,4 @@
-#include "engine/core/userLocale.h"
+#include "engine/program/userLocale.h"
 
 #include <windows.h>
 

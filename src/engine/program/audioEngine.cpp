@@ -1,8 +1,8 @@
-#include "engine/core/audioEngine.h"
+#include "engine/program/audioEngine.h"
 
 #include <string.h>
 
-#include "engine/core/audioWinmm.h"
+#include "engine/program/audioWinmm.h"
 
 namespace SoLoud {
 

@@ -1,4 +1,4 @@
-#include "backends/win32/reportText.h"
+#include "engine/core/reportText.h"
 
 #include <stdio.h>
 

@@ -1,6 +1,0 @@
-#pragma once
-// Where the backends' reports go: the debugger output and stderr, where a
-// player's report can take them from.
-
-// Writes text, which ends its own line, to both at once.
-void writeReportText(const char* text);
