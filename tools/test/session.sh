@@ -26,6 +26,11 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree=;mshtml="
 # The machines have no sound card: give WinMM an output that discards the audio.
 export ALSA_CONFIG_PATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/nullAudio.conf"
+# Wine's server kills a process half a second after its Unix side began to exit,
+# and Mesa's exit waits for its shader-cache writer, a thread at the lowest
+# priority: on a busy machine that wait outlasts the half second, and a program
+# that closed cleanly ends by SIGKILL. Without the cache Mesa makes no such thread.
+export MESA_SHADER_CACHE_DISABLE=true
 
 
 stop_session() {
