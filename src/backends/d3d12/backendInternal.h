@@ -70,7 +70,7 @@ D3D12_RECT toTopLeftRect(const i32 scissor[4], u32 targetHeight);
 // Upload-heap buffer of byteSize bytes in GENERIC_READ (buffers, staging, constants).
 bool createUploadBuffer(ID3D12Device* device, u64 byteSize, ComRef<ID3D12Resource>& out);
 
-// ---- Input layouts (inputLayouts.cpp) ----------------------------------------------
+// ---- Input layouts (vertexLayouts.cpp) ----------------------------------------------
 // How each VertexFormat reaches an HLSL vertex shader: the elements of the
 // engine's layout table under their semantic names, for the formats that
 // D3D12_DRAWS_FORMAT marks.
@@ -147,7 +147,7 @@ bool createPipelineStateVariant(PipelineSlot& slot, ID3D12RootSignature* rootSig
 // Frees what setShaderInputInRenderer gave the Shader (attributes, uniforms).
 void freeShaderInputs(Shader* shader);
 
-// ---- Initialisation (lifecycle.cpp) ---------------------------------------------------------
+// ---- Initialisation (start.cpp) -------------------------------------------------------------
 // The swap chain of the back-buffer size (the viewport's), windowed.
 DXGI_SWAP_CHAIN_DESC1 swapChainDescOf(const D3D12RendererState& state);
 
