@@ -580,7 +580,11 @@ def first_intro_page(dist, out, name, locale, program, suffix):
     game = Quennic(dist, out, name + ".log", program, locale=locale)
     try:
         run = PlayThrough(game, out, suffix)
-        button_shows = lambda shot: dark_fraction(shot, INTRO_BUTTON_TOP_BORDER) > 0.8
+        # A window shows black until its first frame is presented, and a black
+        # screen has a dark button border too: the page counts once it is drawn.
+        whole = (0, HEIGHT, 0, WIDTH)
+        button_shows = lambda shot: (dark_fraction(shot, INTRO_BUTTON_TOP_BORDER) > 0.8
+                                     and dark_fraction(shot, whole) < 0.5)
         run.screen_where(f"the intro's button ({name})", button_shows, 120)
         # The very first frames may come before the first step has set the camera.
         time.sleep(2.0)
