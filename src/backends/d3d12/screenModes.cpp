@@ -31,15 +31,25 @@ static void restoreBackBufferSizeRecord(Renderer* r, D3D12RendererState& state, 
     state.window.windowRect = record.windowRect;
 }
 
+// How long a swap chain is asked for again while DXGI finds no output for the
+// window: Wine's display cache can lag a moment behind the mode change just
+// made, and until it catches up DXGI finds no output under the window. Each
+// attempt asks a new factory, which takes its outputs from the display anew.
+static const u32 OUTPUT_SETTLE_ATTEMPTS = 10;
+static const DWORD OUTPUT_SETTLE_PAUSE_MS = 100;
+
 // A swap chain for the window at the viewport's size; false when DXGI refuses it.
 static bool createWindowSwapChain(D3D12RendererState& state, HWND hwnd, ComRef<IDXGISwapChain3>& swapChain) {
-    ComRef<IDXGIFactory4> factory;
-    ComRef<IDXGISwapChain1> created;
     const DXGI_SWAP_CHAIN_DESC1 desc = swapChainDescOf(state);
-    return SUCCEEDED(CreateDXGIFactory1(IID_PPV_ARGS(&factory))) &&
-           SUCCEEDED(factory->CreateSwapChainForHwnd(state.commandQueue.Get(), hwnd, &desc, nullptr, nullptr,
-                                                     &created)) &&
-           SUCCEEDED(created.As(&swapChain));
+    ComRef<IDXGISwapChain1> created;
+    HRESULT result = DXGI_ERROR_NOT_FOUND;
+    for (u32 attempt = 0; attempt < OUTPUT_SETTLE_ATTEMPTS && result == DXGI_ERROR_NOT_FOUND; ++attempt) {
+        if (attempt > 0) Sleep(OUTPUT_SETTLE_PAUSE_MS);
+        ComRef<IDXGIFactory4> factory;
+        if (FAILED(CreateDXGIFactory1(IID_PPV_ARGS(&factory)))) return false;
+        result = factory->CreateSwapChainForHwnd(state.commandQueue.Get(), hwnd, &desc, nullptr, nullptr, &created);
+    }
+    return SUCCEEDED(result) && SUCCEEDED(created.As(&swapChain));
 }
 
 // The window of a FULLSCREEN run is made again as an overlapped window over the

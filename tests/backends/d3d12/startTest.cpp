@@ -9,6 +9,7 @@
 #include "destructionProbe.h"
 #include "engine/render/windowTexts.h"
 #include "gpuGate.h"
+#include "outputLaggingFactory.h"
 #include "swapChainRefusingQueue.h"
 #include "testDisplayModes.h"
 
@@ -425,6 +426,58 @@ TEST(D3D12Start, LeavingFullScreenKeepsTheRecordWhenTheNewWindowGetsNoSwapChain)
     cleanupRenderer(r);
     EXPECT_FALSE(IsWindow(fullScreenWindow));
     EXPECT_FALSE(windowClassRegistered());
+}
+
+// Right after the display mode changes back, Wine's DXGI may find no output
+// under the new window for a moment and refuse its swap chain for that reason:
+// the switch asks again for a while, and gives up in the end as on any refusal.
+// Leaves full screen with `refusals` such refusals to come; the new window's
+// frames, or the old one's when the switch gave up, are drawn green.
+void leaveFullScreenWhileDxgiFindsNoOutput(u32 refusals, bool windowed) {
+    enterTestFolder();
+    DEVMODEW mode;
+    Renderer* r = startFullScreenInAnotherMode(&mode);
+    ASSERT_NE(r, nullptr);
+    D3D12RendererState& state = backendState(r);
+    endFrameInRenderer(r);
+    swapBuffersOnRenderer(r);
+    const HWND fullScreenWindow = state.window.m_hwnd;
+
+    refuseSwapChainsForLackOfOutput(refusals);
+    rendererToWindowed(r);
+    const u32 refusalsLeft = swapChainRefusalsLeft();
+    refuseSwapChainsForLackOfOutput(0);
+    if (windowed) {
+        EXPECT_EQ(refusalsLeft, 0u);
+        EXPECT_EQ(r->screenMode, u32(WINDOWED));
+        EXPECT_NE(state.window.m_hwnd, fullScreenWindow);
+        EXPECT_FALSE(IsWindow(fullScreenWindow));
+    } else {
+        EXPECT_GT(refusalsLeft, 0u) << "the switch never gave up";
+        EXPECT_LT(refusalsLeft, refusals - 1) << "the switch did not ask again";
+        EXPECT_EQ(r->screenMode, u32(FULLSCREEN));
+        EXPECT_EQ(state.window.m_hwnd, fullScreenWindow);
+    }
+    HWND presented = nullptr;
+    ASSERT_TRUE(SUCCEEDED(state.swapChain->GetHwnd(&presented)));
+    EXPECT_EQ(presented, state.window.m_hwnd);
+    pumpMessages();
+    EXPECT_EQ(takeClosedMessageBoxes(), "");
+    beginFrameInRenderer(r);
+    expectGreenCorners(greenFrame(r), r->width, r->height);
+
+    const HWND window = state.window.m_hwnd;
+    cleanupRenderer(r);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(windowClassRegistered());
+}
+
+TEST(D3D12Start, LeavingFullScreenAsksAgainWhileDxgiFindsNoOutputForTheNewWindow) {
+    leaveFullScreenWhileDxgiFindsNoOutput(5, true);
+}
+
+TEST(D3D12Start, LeavingFullScreenGivesUpWhenDxgiNeverFindsAnOutputForTheNewWindow) {
+    leaveFullScreenWhileDxgiFindsNoOutput(1000, false);
 }
 
 // Refuses every window this thread would create.
