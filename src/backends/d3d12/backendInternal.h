@@ -26,15 +26,28 @@ void getSelectedDisplayDevice(Renderer* r, DISPLAY_DEVICEW* out);
 void freeDisplayLists(Renderer* r);
 
 // ---- Frame cycle and resize (frame.cpp) ----------------------------------------
+// (Re)creates the depth buffer and its view at the DSV heap start.
+bool createDepthBuffer(ComRef<ID3D12Resource>& depthBuffer, ID3D12Device* device, ID3D12DescriptorHeap* dsvHeap,
+                       u32 width, u32 height);
+// The back buffers' size as the Renderer records it: its width and height, a
+// scissor of the whole target, and the viewport.
+void recordBackBufferSize(Renderer* r, D3D12RendererState& state, u32 width, u32 height);
+// GetBuffer and a default render-target view for each back buffer; false when one failed.
+bool createBackBufferViews(D3D12RendererState& state);
+// Records a transition of the current back buffer on the frame's list.
+void recordBackBufferTransition(D3D12RendererState& state, D3D12_RESOURCE_STATES before,
+                                D3D12_RESOURCE_STATES after);
+// Points the window target and the clears' target at a back buffer's view, with
+// the Renderer's scissor and size.
+void targetWindow(Renderer* r, D3D12RendererState& state, D3D12_CPU_DESCRIPTOR_HANDLE rtv);
+
+// ---- Submissions and fences (submissions.cpp) ----------------------------------
 // Submits the resource and compute lists, waits for both and reopens them; then
 // makes the textures whose levels the compute list made readable by pixel
 // shaders, on the resource list, submitted and awaited on the direct queue.
 void flushResourceCommandLists(D3D12RendererState& state);
 // Releases the upload buffers of the flushed (or abandoned) uploads.
 void releaseStagingBuffers(D3D12RendererState& state);
-// (Re)creates the depth buffer and its view at the DSV heap start.
-bool createDepthBuffer(ComRef<ID3D12Resource>& depthBuffer, ID3D12Device* device, ID3D12DescriptorHeap* dsvHeap,
-                       u32 width, u32 height);
 // Moves what the open frame may still use into retiredObjects, which the next
 // beginFrameInRenderer empties: a resource (a buffer re-made by an update, a
 // texture replaced by a new upload) or a pipeline state (dropped by a compile).
@@ -47,24 +60,15 @@ bool replaceFence(D3D12RendererState& state);
 void waitForGpu(D3D12RendererState& state);
 // Waits for fence to reach value; a removed device ends the wait.
 void waitForFenceValue(D3D12RendererState& state, u64 value);
-// The back buffers' size as the Renderer records it: its width and height, a
-// scissor of the whole target, and the viewport.
-void recordBackBufferSize(Renderer* r, D3D12RendererState& state, u32 width, u32 height);
-// GetBuffer and a default render-target view for each back buffer; false when one failed.
-bool createBackBufferViews(D3D12RendererState& state);
+
+// ---- Descriptor heaps (descriptorHeaps.cpp) -------------------------------------
 // The CPU handle of a descriptor heap's first descriptor.
 D3D12_CPU_DESCRIPTOR_HANDLE heapStart(ID3D12DescriptorHeap* heap);
+
+// ---- Barriers (barriers.cpp) -----------------------------------------------------
 // Records a transition of all of a resource's subresources on a list.
 void recordTransition(ID3D12GraphicsCommandList* list, ID3D12Resource* resource, D3D12_RESOURCE_STATES before,
                       D3D12_RESOURCE_STATES after);
-// Records a transition of the current back buffer on the frame's list.
-void recordBackBufferTransition(D3D12RendererState& state, D3D12_RESOURCE_STATES before,
-                                D3D12_RESOURCE_STATES after);
-// Points the window target and the clears' target at a back buffer's view, with
-// the Renderer's scissor and size.
-void targetWindow(Renderer* r, D3D12RendererState& state, D3D12_CPU_DESCRIPTOR_HANDLE rtv);
-// A bottom-left rectangle {x0, y1, x1, y0} in a target of the given height as a Direct3D one.
-D3D12_RECT toTopLeftRect(const i32 scissor[4], u32 targetHeight);
 
 // ---- Buffers (buffers.cpp) -------------------------------------------------------
 // Upload-heap buffer of byteSize bytes in GENERIC_READ (buffers, staging, constants).
