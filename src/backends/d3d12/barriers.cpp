@@ -1,4 +1,4 @@
-#include "backends/d3d12/backendState.h"
+#include "backends/d3d12/barriers.h"
 
 void recordTransition(ID3D12GraphicsCommandList* list, ID3D12Resource* resource, D3D12_RESOURCE_STATES before,
                       D3D12_RESOURCE_STATES after) {

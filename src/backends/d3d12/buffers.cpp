@@ -5,6 +5,9 @@
 #include <string.h>
 
 #include "backends/d3d12/backendState.h"
+#include "backends/d3d12/buffers.h"
+#include "backends/d3d12/submissions.h"
+#include "backends/d3d12/vertexLayouts.h"
 #include "engine/render/freeHandles.h"
 
 bool createUploadBuffer(ID3D12Device* device, u64 byteSize, ComRef<ID3D12Resource>& out) {

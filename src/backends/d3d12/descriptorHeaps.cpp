@@ -1,4 +1,4 @@
-#include "backends/d3d12/backendState.h"
+#include "backends/d3d12/descriptorHeaps.h"
 
 D3D12_CPU_DESCRIPTOR_HANDLE heapStart(ID3D12DescriptorHeap* heap) {
     D3D12_CPU_DESCRIPTOR_HANDLE start;

@@ -2,6 +2,12 @@
 // waiting for the GPU, and following a change of the back-buffer size. Here
 // endFrameInRenderer submits and presents; swapBuffersOnRenderer only waits.
 #include "backends/d3d12/backendState.h"
+#include "backends/d3d12/barriers.h"
+#include "backends/d3d12/constantRing.h"
+#include "backends/d3d12/descriptorHeaps.h"
+#include "backends/d3d12/frame.h"
+#include "backends/d3d12/submissions.h"
+#include "backends/d3d12/textureSlots.h"
 #include "engine/render/resizeCallbacks.h"
 
 // A bottom-left rectangle {x0, y1, x1, y0} in a target of the given height as a Direct3D one.

@@ -2,6 +2,8 @@
 // awaited before the lists it used are reset. What a recorded frame may still
 // use is retired, and released once the next frame begins.
 #include "backends/d3d12/backendState.h"
+#include "backends/d3d12/barriers.h"
+#include "backends/d3d12/submissions.h"
 
 // How often a wait looks whether the device is still there.
 static const DWORD FENCE_POLL_MILLISECONDS = 100;
