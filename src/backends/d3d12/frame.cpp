@@ -10,6 +10,9 @@
 #include "backends/d3d12/textureSlots.h"
 #include "engine/render/resizeCallbacks.h"
 
+// After the Windows headers that backendState.h brings in.
+#include <directx/d3dx12.h>
+
 // A bottom-left rectangle {x0, y1, x1, y0} in a target of the given height as a Direct3D one.
 static D3D12_RECT toTopLeftRect(const i32 scissor[4], u32 targetHeight) {
     return {scissor[0], LONG(targetHeight) - scissor[1], scissor[2], LONG(targetHeight) - scissor[3]};
@@ -46,20 +49,9 @@ void targetWindow(Renderer* r, D3D12RendererState& state, D3D12_CPU_DESCRIPTOR_H
 
 bool createDepthBuffer(ComRef<ID3D12Resource>& depthBuffer, ID3D12Device* device, ID3D12DescriptorHeap* dsvHeap,
                        u32 width, u32 height) {
-    D3D12_HEAP_PROPERTIES heap = {};
-    heap.Type = D3D12_HEAP_TYPE_DEFAULT;
-    heap.CreationNodeMask = 1;
-    heap.VisibleNodeMask = 1;
-    D3D12_RESOURCE_DESC desc = {};
-    desc.Dimension = D3D12_RESOURCE_DIMENSION_TEXTURE2D;
-    desc.Width = width;
-    desc.Height = height;
-    desc.DepthOrArraySize = 1;
-    desc.MipLevels = 0;
-    desc.Format = DXGI_FORMAT_D32_FLOAT;
-    desc.SampleDesc.Count = 1;
-    desc.Layout = D3D12_TEXTURE_LAYOUT_UNKNOWN;
-    desc.Flags = D3D12_RESOURCE_FLAG_ALLOW_DEPTH_STENCIL;
+    const CD3DX12_HEAP_PROPERTIES heap(D3D12_HEAP_TYPE_DEFAULT);
+    const CD3DX12_RESOURCE_DESC desc = CD3DX12_RESOURCE_DESC::Tex2D(DXGI_FORMAT_D32_FLOAT, width, height, 1, 0, 1, 0,
+                                                                    D3D12_RESOURCE_FLAG_ALLOW_DEPTH_STENCIL);
     D3D12_CLEAR_VALUE clear = {};
     clear.Format = DXGI_FORMAT_D32_FLOAT;
     clear.DepthStencil.Depth = 1.0f;
