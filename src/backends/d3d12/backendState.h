@@ -12,10 +12,9 @@
 // Nothing here is thread-safe: every function runs on the thread that made the
 // window.
 //
-// This header is what every file of the backend needs: the interface, the
-// backend's own state and the backend's internal functions.
+// This header is what every file of the backend needs: the interface and the
+// backend's own state. Each concern's functions have a header of their own.
 #include "engine/render/renderer.h"
 #include "backends/d3d12/rendererInternal.h"
-#include "backends/d3d12/backendInternal.h"
 
 static inline D3D12RendererState& backendState(Renderer* r) { return *rendererInternal(r); }

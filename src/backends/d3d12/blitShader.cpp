@@ -1,6 +1,6 @@
 // The backend's own full-screen copy shader: a colour texture to the target and
 // a depth texture's red channel to the depth buffer, over a VertexFormat 8 quad.
-#include "backends/d3d12/backendState.h"
+#include "backends/d3d12/shaders.h"
 
 extern const char BLIT_SHADER_SOURCE[] = R"hlsl(
 struct PSInput

@@ -2,6 +2,9 @@
 #include <stdlib.h>
 
 #include "backends/d3d12/backendState.h"
+#include "backends/d3d12/displayLists.h"
+#include "backends/d3d12/shaders.h"
+#include "backends/d3d12/submissions.h"
 #include "backends/win32/displayModes.h"
 #include "engine/render/windowTexts.h"
 

@@ -5,6 +5,10 @@
 // for more blocks than it has skips those draws and grows the class for the
 // next frame; the ring never shrinks.
 #include "backends/d3d12/backendState.h"
+#include "backends/d3d12/buffers.h"
+#include "backends/d3d12/constantRing.h"
+#include "backends/d3d12/submissions.h"
+#include "backends/d3d12/textureSlots.h"
 #include <string.h>
 
 bool allocateConstantBuffer(D3D12RendererState& state, const void* block, u64 byteCount) {

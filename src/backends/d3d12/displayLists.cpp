@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "backends/d3d12/backendState.h"
+#include "backends/d3d12/displayLists.h"
 #include "backends/win32/displayModes.h"
 
 void getSelectedDisplayDevice(Renderer* r, DISPLAY_DEVICEW* out) {

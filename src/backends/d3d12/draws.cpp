@@ -1,6 +1,7 @@
 // Draws: every index of an index buffer as a triangle list, with the shader's
 // constant block placed in the constant ring. The pipeline state, root signature
 // and texture tables are those that the binds recorded before.
+#include "backends/d3d12/constantRing.h"
 #include "backends/d3d12/shaderSlots.h"
 
 extern "C" void drawIndexedInRenderer(Renderer* r, Shader* shader, u32 indexBuffer, u32 vertexBuffer) {

@@ -2,73 +2,20 @@
 // waiting for the GPU, and following a change of the back-buffer size. Here
 // endFrameInRenderer submits and presents; swapBuffersOnRenderer only waits.
 #include "backends/d3d12/backendState.h"
+#include "backends/d3d12/barriers.h"
+#include "backends/d3d12/constantRing.h"
+#include "backends/d3d12/descriptorHeaps.h"
+#include "backends/d3d12/frame.h"
+#include "backends/d3d12/submissions.h"
+#include "backends/d3d12/textureSlots.h"
 #include "engine/render/resizeCallbacks.h"
 
-// How often a wait looks whether the device is still there.
-static const DWORD FENCE_POLL_MILLISECONDS = 100;
+// After the Windows headers that backendState.h brings in.
+#include <directx/d3dx12.h>
 
-D3D12_RECT toTopLeftRect(const i32 scissor[4], u32 targetHeight) {
+// A bottom-left rectangle {x0, y1, x1, y0} in a target of the given height as a Direct3D one.
+static D3D12_RECT toTopLeftRect(const i32 scissor[4], u32 targetHeight) {
     return {scissor[0], LONG(targetHeight) - scissor[1], scissor[2], LONG(targetHeight) - scissor[3]};
-}
-
-static bool deviceRemoved(D3D12RendererState& state) {
-    return !state.device || state.device->GetDeviceRemovedReason() != S_OK;
-}
-
-void waitForFenceValue(D3D12RendererState& state, u64 value) {
-    if (!state.fence) return;
-    // A removed device never completes its fences (its completed value reads
-    // all ones), so it ends the wait rather than leaving it hanging.
-    while (state.fence->GetCompletedValue() < value) {
-        if (state.fenceEvent && SUCCEEDED(state.fence->SetEventOnCompletion(value, state.fenceEvent))) {
-            if (WaitForSingleObject(state.fenceEvent, FENCE_POLL_MILLISECONDS) == WAIT_OBJECT_0) continue;
-        } else {
-            Sleep(1);
-        }
-        if (deviceRemoved(state)) return;
-    }
-}
-
-static void signalAndWait(D3D12RendererState& state, ID3D12CommandQueue* queue) {
-    const u64 value = state.fenceValue;
-    queue->Signal(state.fence.Get(), value);
-    ++state.fenceValue;
-    waitForFenceValue(state, value);
-}
-
-static void waitForGpuOn(D3D12RendererState& state, ID3D12CommandQueue* queue) {
-    if (state.fence && queue) signalAndWait(state, queue);
-}
-
-void waitForGpu(D3D12RendererState& state) { waitForGpuOn(state, state.commandQueue.Get()); }
-
-void retireResource(D3D12RendererState& state, ComRef<ID3D12Resource>& resource) {
-    if (!resource) return;
-    state.retiredObjects.push(ComRef<ID3D12Pageable>(resource));
-    resource.Reset();
-}
-
-void retirePipelineState(D3D12RendererState& state, ComRef<ID3D12PipelineState>& pipelineState) {
-    if (!pipelineState) return;
-    state.retiredObjects.push(ComRef<ID3D12Pageable>(pipelineState));
-    pipelineState.Reset();
-}
-
-D3D12_CPU_DESCRIPTOR_HANDLE heapStart(ID3D12DescriptorHeap* heap) {
-    D3D12_CPU_DESCRIPTOR_HANDLE start;
-    heap->GetCPUDescriptorHandleForHeapStart(&start);
-    return start;
-}
-
-void recordTransition(ID3D12GraphicsCommandList* list, ID3D12Resource* resource, D3D12_RESOURCE_STATES before,
-                      D3D12_RESOURCE_STATES after) {
-    D3D12_RESOURCE_BARRIER barrier = {};
-    barrier.Type = D3D12_RESOURCE_BARRIER_TYPE_TRANSITION;
-    barrier.Transition.pResource = resource;
-    barrier.Transition.Subresource = D3D12_RESOURCE_BARRIER_ALL_SUBRESOURCES;
-    barrier.Transition.StateBefore = before;
-    barrier.Transition.StateAfter = after;
-    list->ResourceBarrier(1, &barrier);
 }
 
 void recordBackBufferTransition(D3D12RendererState& state, D3D12_RESOURCE_STATES before,
@@ -102,20 +49,9 @@ void targetWindow(Renderer* r, D3D12RendererState& state, D3D12_CPU_DESCRIPTOR_H
 
 bool createDepthBuffer(ComRef<ID3D12Resource>& depthBuffer, ID3D12Device* device, ID3D12DescriptorHeap* dsvHeap,
                        u32 width, u32 height) {
-    D3D12_HEAP_PROPERTIES heap = {};
-    heap.Type = D3D12_HEAP_TYPE_DEFAULT;
-    heap.CreationNodeMask = 1;
-    heap.VisibleNodeMask = 1;
-    D3D12_RESOURCE_DESC desc = {};
-    desc.Dimension = D3D12_RESOURCE_DIMENSION_TEXTURE2D;
-    desc.Width = width;
-    desc.Height = height;
-    desc.DepthOrArraySize = 1;
-    desc.MipLevels = 0;
-    desc.Format = DXGI_FORMAT_D32_FLOAT;
-    desc.SampleDesc.Count = 1;
-    desc.Layout = D3D12_TEXTURE_LAYOUT_UNKNOWN;
-    desc.Flags = D3D12_RESOURCE_FLAG_ALLOW_DEPTH_STENCIL;
+    const CD3DX12_HEAP_PROPERTIES heap(D3D12_HEAP_TYPE_DEFAULT);
+    const CD3DX12_RESOURCE_DESC desc = CD3DX12_RESOURCE_DESC::Tex2D(DXGI_FORMAT_D32_FLOAT, width, height, 1, 0, 1, 0,
+                                                                    D3D12_RESOURCE_FLAG_ALLOW_DEPTH_STENCIL);
     D3D12_CLEAR_VALUE clear = {};
     clear.Format = DXGI_FORMAT_D32_FLOAT;
     clear.DepthStencil.Depth = 1.0f;
@@ -247,58 +183,6 @@ extern "C" void swapBuffersOnRenderer(Renderer* r) {
     state.frameIndex = state.swapChain->GetCurrentBackBufferIndex();
 }
 
-bool replaceFence(D3D12RendererState& state) {
-    ComRef<ID3D12Fence> fence;
-    if (FAILED(state.device->CreateFence(0, D3D12_FENCE_FLAG_NONE, IID_PPV_ARGS(&fence)))) return false;
-    state.fence = fence;
-    state.fenceValue = 1;
-    // Without a new event the old one serves: every wait sets it anew.
-    const HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    if (event) {
-        if (state.fenceEvent) CloseHandle(state.fenceEvent);
-        state.fenceEvent = event;
-    }
-    return true;
-}
-
-// A new fence for every flush; later frames keep counting on it. initRenderer
-// made the first, so there is always one to wait with before the list is reset.
-static void submitAndWait(D3D12RendererState& state, ID3D12GraphicsCommandList* list, ID3D12CommandQueue* queue) {
-    list->Close();
-    ID3D12CommandList* lists[] = {list};
-    queue->ExecuteCommandLists(1, lists);
-    replaceFence(state);
-    waitForGpuOn(state, queue);
-}
-
-static void submitResourceList(D3D12RendererState& state) {
-    submitAndWait(state, state.resourceCommandList.Get(), state.commandQueue.Get());
-    state.resourceCommandAllocator->Reset();
-    state.resourceCommandList->Reset(state.resourceCommandAllocator.Get(), nullptr);
-}
-
-void flushResourceCommandLists(D3D12RendererState& state) {
-    submitResourceList(state);
-    releaseStagingBuffers(state);
-
-    submitAndWait(state, state.computeCommandList.Get(), state.computeCommandQueue.Get());
-    state.computeCommandAllocator->Reset();
-    state.computeCommandList->Reset(state.computeCommandAllocator.Get(), nullptr);
-    // The next mip generation sets its pipeline state and root signature again.
-    state.mipGenerationsRecorded = 0;
-    state.mipDescriptorsUsed = 0;
-
-    // A compute list may not use the pixel-shader state: the direct queue moves
-    // the generated textures into it, before any frame's draws sample them.
-    if (state.mipGeneratedTextures.count == 0) return;
-    for (u32 i = 0; i < state.mipGeneratedTextures.count; ++i) {
-        recordTransition(state.resourceCommandList.Get(), state.mipGeneratedTextures[i].Get(),
-                         D3D12_RESOURCE_STATE_UNORDERED_ACCESS, D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE);
-    }
-    state.mipGeneratedTextures.clear();
-    submitResourceList(state);
-}
-
 extern "C" void clearColorBufferOnRenderer(Renderer* r, const f32 rgba[4]) {
     D3D12RendererState& state = backendState(r);
     const D3D12_RECT rect = toTopLeftRect(state.currentTarget.scissor, state.currentTarget.height);
@@ -328,9 +212,4 @@ extern "C" void setScissorOnRenderer(Renderer* r, i32 x0, i32 y0, i32 x1, i32 y1
     }
     const D3D12_RECT rect = toTopLeftRect(r->scissor, r->height);
     state.commandList->RSSetScissorRects(1, &rect);
-}
-
-void releaseStagingBuffers(D3D12RendererState& state) {
-    for (u32 i = 0; i < state.stagingBufferCount; ++i) state.stagingBuffers[i].Reset();
-    state.stagingBufferCount = 0;
 }

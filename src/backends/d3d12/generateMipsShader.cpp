@@ -6,7 +6,7 @@
 // up to four levels. HLSL compilers without group barriers (Wine's) get the
 // form without it, in which those threads average the first-level texels under
 // them themselves: the same values, with more samples.
-#include "backends/d3d12/backendState.h"
+#include "backends/d3d12/mipGeneration.h"
 
 extern const char GENERATE_MIPS_SHADER_SOURCE[] = R"hlsl(
 // Which sides of the source level have an odd number of texels, more than one.

@@ -1,7 +1,7 @@
 // HLSL compilation with the compiler's messages reported.
 #include <stdio.h>
 
-#include "backends/d3d12/backendState.h"
+#include "backends/d3d12/shaders.h"
 #include "backends/win32/shaderMessages.h"
 
 bool compileHlsl(const char* source, size_t size, const char* sourceName, const char* entry, const char* target,

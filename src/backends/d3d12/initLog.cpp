@@ -1,5 +1,5 @@
 // The initialisation log that initRenderer writes step by step.
-#include "backends/d3d12/backendState.h"
+#include "backends/d3d12/initLog.h"
 #include "engine/core/startFailure.h"
 
 static const char INIT_LOG_PATH[] = "log.txt";

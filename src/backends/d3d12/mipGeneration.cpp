@@ -9,6 +9,9 @@
 #include <float.h>
 
 #include "backends/d3d12/backendState.h"
+#include "backends/d3d12/mipGeneration.h"
+#include "backends/d3d12/shaders.h"
+#include "backends/d3d12/submissions.h"
 #include "engine/render/textureLevels.h"
 
 // After the Windows headers that backendState.h brings in.

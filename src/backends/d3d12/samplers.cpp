@@ -5,6 +5,8 @@
 #include <float.h>
 
 #include "backends/d3d12/backendState.h"
+#include "backends/d3d12/samplers.h"
+#include "backends/d3d12/textureSlots.h"
 
 static const D3D12_TEXTURE_ADDRESS_MODE ADDRESS_MODES[4] = {
     D3D12_TEXTURE_ADDRESS_MODE_MIRROR, D3D12_TEXTURE_ADDRESS_MODE_WRAP, D3D12_TEXTURE_ADDRESS_MODE_CLAMP,

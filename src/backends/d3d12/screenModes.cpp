@@ -3,6 +3,12 @@
 #include <utility>
 
 #include "backends/d3d12/backendState.h"
+#include "backends/d3d12/descriptorHeaps.h"
+#include "backends/d3d12/displayLists.h"
+#include "backends/d3d12/frame.h"
+#include "backends/d3d12/start.h"
+#include "backends/d3d12/submissions.h"
+#include "backends/d3d12/window.h"
 #include "backends/win32/rendererWindows.h"
 #include "backends/win32/systemMessages.h"
 #include "engine/render/windowTexts.h"

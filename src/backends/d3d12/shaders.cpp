@@ -7,6 +7,9 @@
 
 #include "backends/d3d12/constantPacking.h"
 #include "backends/d3d12/shaderSlots.h"
+#include "backends/d3d12/shaders.h"
+#include "backends/d3d12/submissions.h"
+#include "backends/d3d12/vertexLayouts.h"
 #include "engine/render/shaderRecords.h"
 
 static_assert(CONSTANT_BLOCK_FLOAT_COUNT == CONSTANT_BLOCK_FLOATS, "one size of constant block");

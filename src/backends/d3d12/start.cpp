@@ -5,8 +5,21 @@
 #include <new>
 
 #include "backends/d3d12/backendState.h"
+#include "backends/d3d12/constantRing.h"
+#include "backends/d3d12/descriptorHeaps.h"
+#include "backends/d3d12/frame.h"
+#include "backends/d3d12/initLog.h"
+#include "backends/d3d12/mipGeneration.h"
+#include "backends/d3d12/samplers.h"
+#include "backends/d3d12/shaders.h"
+#include "backends/d3d12/start.h"
+#include "backends/d3d12/submissions.h"
+#include "backends/d3d12/textureSlots.h"
+#include "backends/d3d12/textures.h"
+#include "backends/d3d12/window.h"
 #include "backends/win32/displayModes.h"
 #include "engine/core/startFailure.h"
+#include "engine/render/vertexFormatLayouts.h"
 
 TOVRIC_RENDERER_FORM_DEFINITION;
 

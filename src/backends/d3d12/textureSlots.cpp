@@ -1,6 +1,8 @@
 // Texture slots: their allocation, the free list and the view each writes into the
-// shader-visible heap. Declared in backendInternal.h.
+// shader-visible heap.
 #include "backends/d3d12/backendState.h"
+#include "backends/d3d12/descriptorHeaps.h"
+#include "backends/d3d12/textureSlots.h"
 
 u32 allocateTextureSlot(D3D12RendererState& state) {
     u32 handle = state.freeTextureSlotHead;

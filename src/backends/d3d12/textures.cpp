@@ -10,6 +10,12 @@
 #include <string.h>
 
 #include "backends/d3d12/backendState.h"
+#include "backends/d3d12/barriers.h"
+#include "backends/d3d12/buffers.h"
+#include "backends/d3d12/mipGeneration.h"
+#include "backends/d3d12/submissions.h"
+#include "backends/d3d12/textureSlots.h"
+#include "backends/d3d12/textures.h"
 #include "engine/render/textureLevels.h"
 
 // After the Windows headers that backendState.h brings in.

@@ -1,6 +1,6 @@
 // Input layouts from the engine's one table of vertex layouts, as the OpenGL
 // backend's attributes are, so the two can never disagree on an offset.
-#include "backends/d3d12/backendState.h"
+#include "backends/d3d12/vertexLayouts.h"
 
 const VertexFormatLayout* inputLayoutOf(VertexFormat format) {
     return format < VERTEX_FORMAT_COUNT && D3D12_DRAWS_FORMAT[format] ? &VERTEX_FORMAT_LAYOUTS[format] : nullptr;

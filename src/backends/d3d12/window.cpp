@@ -1,7 +1,10 @@
 // The program's window: its class and title, and the display-mode switch of a
 // full-screen start. The class's procedure is the program's own.
 #include "backends/d3d12/backendState.h"
+#include "backends/d3d12/window.h"
 #include "backends/win32/rendererWindows.h"
+
+static const char RENDERER_TITLE_SUFFIX[] = "(DirectX12)";
 
 // The one piece of backend state outside D3D12RendererState: the interface
 // hands the procedure over before initRenderer has made the state.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/d3d12/constantRing.h"
 #include "engine/render/textureLevels.h"
 #include "samplingDraws.h"
 #include "engine/render/vertexFormatLayouts.h"

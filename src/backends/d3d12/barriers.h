@@ -1,0 +1,7 @@
+#pragma once
+// Resource barriers (barriers.cpp).
+#include "backends/d3d12/d3d12Api.h"
+
+// Records a transition of all of a resource's subresources on a list.
+void recordTransition(ID3D12GraphicsCommandList* list, ID3D12Resource* resource, D3D12_RESOURCE_STATES before,
+                      D3D12_RESOURCE_STATES after);
