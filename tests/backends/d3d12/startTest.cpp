@@ -36,6 +36,17 @@ Renderer* startFullScreenInAnotherMode(DEVMODEW* mode) {
     return r->screenMode == FULLSCREEN ? r : nullptr;
 }
 
+// The start above with its first frame ended and presented, as a game's is
+// when it leaves full screen.
+Renderer* startFullScreenPastAFrame(DEVMODEW* mode) {
+    Renderer* r = startFullScreenInAnotherMode(mode);
+    if (r) {
+        endFrameInRenderer(r);
+        swapBuffersOnRenderer(r);
+    }
+    return r;
+}
+
 // The thread's cursor display count, read by a hide and a show that cancel out.
 int cursorDisplayCount() {
     ShowCursor(FALSE);
@@ -367,11 +378,9 @@ LRESULT CALLBACK resizeWindowWhenMade(int code, WPARAM wParam, LPARAM lParam) {
 TEST(D3D12Start, LeavingFullScreenKeepsTheRecordWhenTheNewWindowGetsNoSwapChain) {
     enterTestFolder();
     DEVMODEW mode;
-    Renderer* r = startFullScreenInAnotherMode(&mode);
+    Renderer* r = startFullScreenPastAFrame(&mode);
     ASSERT_NE(r, nullptr);
     D3D12RendererState& state = backendState(r);
-    endFrameInRenderer(r);
-    swapBuffersOnRenderer(r);
     // The record as the switch finds it.
     const HWND fullScreenWindow = state.window.m_hwnd;
     const RECT windowRect = state.window.windowRect;
@@ -436,11 +445,9 @@ TEST(D3D12Start, LeavingFullScreenKeepsTheRecordWhenTheNewWindowGetsNoSwapChain)
 void leaveFullScreenWhileDxgiFindsNoOutput(u32 refusals, bool windowed) {
     enterTestFolder();
     DEVMODEW mode;
-    Renderer* r = startFullScreenInAnotherMode(&mode);
+    Renderer* r = startFullScreenPastAFrame(&mode);
     ASSERT_NE(r, nullptr);
     D3D12RendererState& state = backendState(r);
-    endFrameInRenderer(r);
-    swapBuffersOnRenderer(r);
     const HWND fullScreenWindow = state.window.m_hwnd;
 
     refuseSwapChainsForLackOfOutput(refusals);
@@ -489,12 +496,10 @@ LRESULT CALLBACK refuseWindowCreation(int code, WPARAM wParam, LPARAM lParam) {
 TEST(D3D12Start, LeavingFullScreenKeepsTheOldWindowWhenNoNewOneCanBeMade) {
     enterTestFolder();
     DEVMODEW mode;
-    Renderer* r = startFullScreenInAnotherMode(&mode);
+    Renderer* r = startFullScreenPastAFrame(&mode);
     ASSERT_NE(r, nullptr);
     D3D12RendererState& state = backendState(r);
     const HWND fullScreenWindow = state.window.m_hwnd;
-    endFrameInRenderer(r);
-    swapBuffersOnRenderer(r);
 
     const HHOOK hook = SetWindowsHookExW(WH_CBT, refuseWindowCreation, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);

@@ -11,7 +11,7 @@ gets so little of the processor that the wait outlasts the half second. The test
 session runs Mesa without its shader cache for that reason (tools/test/session.sh).
 
 Each EXE (a picture program, pictureHandshake.h) runs as scenePictures.py runs
-it, in a folder of its own beside DIST's libraries and a link to DIST's data.
+it (pictureRun.py).
 Once it reports its frame, its threads are read from /proc: Mesa's rasterizer
 threads ("llvmpipe-N") must be among them, so that the reading is known to see
 Mesa's threads, and none may run at nice 19. Then it is asked to close and must
@@ -19,18 +19,10 @@ end with exit code 0.
 """
 import argparse
 import os
-import shutil
-import subprocess
-import sys
-import time
 
-RUN_LIMIT_SECONDS = 240
+from pictureRun import fail, run_picture_program
+
 LOWEST_PRIORITY_NICE = 19
-
-
-def fail(message):
-    print("FAILED:", message)
-    sys.exit(1)
 
 
 def wine_process(runner):
@@ -56,43 +48,12 @@ def threads_of(pid):
 
 
 def check_program(name, program, dist, out):
-    folder = os.path.join(out, "run-" + name)
-    shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
-    shutil.copy(program, os.path.join(folder, "picture.exe"))
-    for library in os.listdir(dist):
-        if library.lower().endswith(".dll"):
-            shutil.copy(os.path.join(dist, library), folder)
-    os.symlink(os.path.join(os.path.abspath(dist), "data"), os.path.join(folder, "data"))
-    ready = os.path.join(out, name + ".ready")
-    done = os.path.join(out, name + ".done")
-    for stale in (ready, done):
-        if os.path.exists(stale):
-            os.remove(stale)
-    with open(os.path.join(out, name + ".log"), "w") as log:
-        runner = subprocess.Popen(
-            ["timeout", "-k", "5", str(RUN_LIMIT_SECONDS), "wine", "./picture.exe", "Z:" + os.path.abspath(out), name],
-            cwd=folder, stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
-        try:
-            deadline = time.monotonic() + RUN_LIMIT_SECONDS - 20
-            while not os.path.exists(ready):
-                if runner.poll() is not None:
-                    fail(f"{name} ended with {runner.returncode} before it reported its frame")
-                if time.monotonic() > deadline:
-                    fail(f"{name} never reported its frame")
-                time.sleep(0.2)
-            pid = wine_process(runner)
-            if pid is None:
-                fail(f"{name}: no process under timeout")
-            threads = threads_of(pid)
-            open(done, "w").close()
-            code = runner.wait(timeout=60)
-        except subprocess.TimeoutExpired:
-            fail(f"{name} did not close when asked")
-        finally:
-            if runner.poll() is None:
-                runner.kill()
-                runner.wait()
+    def read_threads(process, ready):
+        pid = wine_process(process)
+        if pid is None:
+            fail(f"{name}: no process under timeout")
+        return threads_of(pid)
+    threads = run_picture_program(name, program, dist, out, read_threads)
     rasterizers = [thread for thread, _ in threads if thread.startswith("llvmpipe-")]
     lowest = [thread for thread, nice in threads if nice == LOWEST_PRIORITY_NICE]
     print(f"{name}: {len(threads)} threads, {len(rasterizers)} of them Mesa's rasterizers, "
@@ -101,8 +62,6 @@ def check_program(name, program, dist, out):
         fail(f"{name} shows no Mesa rasterizer thread: the threads read are not the program's")
     if lowest:
         fail(f"{name} runs {', '.join(lowest)} at nice {LOWEST_PRIORITY_NICE}, which its exit would wait for")
-    if code != 0:
-        fail(f"{name} ended with exit code {code}")
 
 
 def main():

@@ -29,13 +29,13 @@ show the pixels over the tolerance in red on a dimmed copy of picture A.
 import argparse
 import io
 import os
-import shutil
 import subprocess
-import sys
 import time
 
 import numpy as np
 from PIL import Image
+
+from pictureRun import fail, run_picture_program
 
 LEVELS = 8
 MOST_DIFFERING = 0.01
@@ -43,12 +43,6 @@ MOST_DIFFERING = 0.01
 LEAST_SPREAD = 20.0
 # The pixels where stand-ins for missing files show: enough to judge them by.
 LEAST_STAND_IN_PIXELS = 500
-RUN_LIMIT_SECONDS = 240
-
-
-def fail(message):
-    print("FAILED:", message)
-    sys.exit(1)
 
 
 def read_report(ready_file):
@@ -78,64 +72,14 @@ def check_probes(name, picture, probes):
     return not wrong
 
 
-def data_without(dist, removed, folder):
-    """A data folder of links to DIST's data files, but for the removed ones."""
-    data = os.path.join(os.path.abspath(dist), "data")
-    for name in removed:
-        if not os.path.isfile(os.path.join(data, name)):
-            fail(f"{name} is not in the data folder")
-    shutil.copytree(data, folder, copy_function=os.symlink,
-                    ignore=lambda where, names: [n for n in names
-                                                 if os.path.relpath(os.path.join(where, n), data) in removed])
-
-
 def run_scene(name, program, dist, out, removed=()):
-    folder = os.path.join(out, "run-" + name)
-    shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
-    shutil.copy(program, os.path.join(folder, "scene.exe"))
-    # A program that loads its backend takes it only from its own folder.
-    for library in os.listdir(dist):
-        if library.lower().endswith(".dll"):
-            shutil.copy(os.path.join(dist, library), folder)
-    if removed:
-        data_without(dist, removed, os.path.join(folder, "data"))
-    else:
-        os.symlink(os.path.join(os.path.abspath(dist), "data"), os.path.join(folder, "data"))
-    ready = os.path.join(out, name + ".ready")
-    done = os.path.join(out, name + ".done")
-    for stale in (ready, done):
-        if os.path.exists(stale):
-            os.remove(stale)
-    with open(os.path.join(out, name + ".log"), "w") as log:
-        process = subprocess.Popen(
-            ["timeout", "-k", "5", str(RUN_LIMIT_SECONDS), "wine", "./scene.exe", "Z:" + os.path.abspath(out), name],
-            cwd=folder, stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
-        try:
-            deadline = time.monotonic() + RUN_LIMIT_SECONDS - 20
-            while not os.path.exists(ready):
-                if process.poll() is not None:
-                    fail(f"{name} ended with {process.returncode} before it reported its frame")
-                if time.monotonic() > deadline:
-                    fail(f"{name} never reported its frame")
-                time.sleep(0.2)
-            time.sleep(0.5)
-            area, probes = read_report(ready)
-            picture = grab_client(area)
-            Image.fromarray(picture.astype(np.uint8)).save(os.path.join(out, name + ".png"))
-            open(done, "w").close()
-            code = process.wait(timeout=60)
-        except subprocess.TimeoutExpired:
-            fail(f"{name} did not close when asked")
-        finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-    if code != 0:
-        # What the program said (a resource-state violation, a failed step) is why.
-        print(open(os.path.join(out, name + ".log"), errors="replace").read())
-        fail(f"{name} ended with exit code {code}")
-    return picture, probes
+    def take_picture(process, ready):
+        time.sleep(0.5)
+        area, probes = read_report(ready)
+        picture = grab_client(area)
+        Image.fromarray(picture.astype(np.uint8)).save(os.path.join(out, name + ".png"))
+        return picture, probes
+    return run_picture_program(name, program, dist, out, take_picture, removed)
 
 
 def scene_picture(name, program, dist, out, removed=()):
