@@ -1,44 +1,20 @@
 #include "outputLaggingFactory.h"
 
-#include <utility>
+#include "passThroughObject.h"
 
 namespace {
 
 u32 refusalsLeft = 0;
 
-struct OutputLaggingFactory final : IDXGIFactory4 {
-    ComRef<IDXGIFactory4> real;
-    ULONG references = 1;
+struct OutputLaggingFactory final : PassThroughObject<IDXGIFactory4> {
+    using PassThroughObject::PassThroughObject;
 
-    explicit OutputLaggingFactory(ComRef<IDXGIFactory4> factory) : real(std::move(factory)) {}
-    virtual ~OutputLaggingFactory() = default;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-        if (riid == __uuidof(IUnknown) || riid == __uuidof(IDXGIObject) || riid == __uuidof(IDXGIFactory) ||
-            riid == __uuidof(IDXGIFactory1) || riid == __uuidof(IDXGIFactory2) || riid == __uuidof(IDXGIFactory3) ||
-            riid == __uuidof(IDXGIFactory4)) {
-            *out = static_cast<IDXGIFactory4*>(this);
-            AddRef();
-            return S_OK;
-        }
-        return real->QueryInterface(riid, out);
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references;
-        if (left == 0) delete this;
-        return left;
+    bool answersFor(REFIID riid) const override {
+        return riid == __uuidof(IUnknown) || riid == __uuidof(IDXGIObject) || riid == __uuidof(IDXGIFactory) ||
+               riid == __uuidof(IDXGIFactory1) || riid == __uuidof(IDXGIFactory2) ||
+               riid == __uuidof(IDXGIFactory3) || riid == __uuidof(IDXGIFactory4);
     }
 
-    HRESULT STDMETHODCALLTYPE SetPrivateData(REFGUID guid, UINT size, const void* data) override {
-        return real->SetPrivateData(guid, size, data);
-    }
-    HRESULT STDMETHODCALLTYPE SetPrivateDataInterface(REFGUID guid, const IUnknown* data) override {
-        return real->SetPrivateDataInterface(guid, data);
-    }
-    HRESULT STDMETHODCALLTYPE GetPrivateData(REFGUID guid, UINT* size, void* data) override {
-        return real->GetPrivateData(guid, size, data);
-    }
     HRESULT STDMETHODCALLTYPE GetParent(REFIID riid, void** parent) override { return real->GetParent(riid, parent); }
 
     HRESULT STDMETHODCALLTYPE EnumAdapters(UINT index, IDXGIAdapter** adapter) override {

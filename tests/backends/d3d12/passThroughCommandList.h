@@ -2,31 +2,16 @@
 // A graphics command list that passes every call on to a real one: the base of
 // the tests' stand-in lists, which override only the calls they watch. A queue
 // must be handed the real list (Wine's d3d12 takes its own structure from it).
-#include <utility>
+#include "passThroughObject.h"
 
-#include "backends/d3d12/rendererInternal.h"
-
-struct PassThroughCommandList : ID3D12GraphicsCommandList {
-    ComRef<ID3D12GraphicsCommandList> real;
-    ULONG references = 1;
-
-    explicit PassThroughCommandList(ComRef<ID3D12GraphicsCommandList> list) : real(std::move(list)) {}
-    virtual ~PassThroughCommandList();
+struct PassThroughCommandList : PassThroughObject<ID3D12GraphicsCommandList> {
+    using PassThroughObject::PassThroughObject;
+    ~PassThroughCommandList() override;
 
     // IUnknown, ID3D12Object, ID3D12DeviceChild and ID3D12CommandList: this
     // object answers for the list's own interfaces, the real list for any other.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-    HRESULT STDMETHODCALLTYPE GetPrivateData(REFGUID guid, UINT* size, void* data) override {
-        return real->GetPrivateData(guid, size, data);
-    }
-    HRESULT STDMETHODCALLTYPE SetPrivateData(REFGUID guid, UINT size, const void* data) override {
-        return real->SetPrivateData(guid, size, data);
-    }
-    HRESULT STDMETHODCALLTYPE SetPrivateDataInterface(REFGUID guid, const IUnknown* data) override {
-        return real->SetPrivateDataInterface(guid, data);
-    }
+    bool answersFor(REFIID riid) const override;
+
     HRESULT STDMETHODCALLTYPE SetName(LPCWSTR name) override { return real->SetName(name); }
     HRESULT STDMETHODCALLTYPE GetDevice(REFIID riid, void** out) override { return real->GetDevice(riid, out); }
     D3D12_COMMAND_LIST_TYPE STDMETHODCALLTYPE GetType() override { return real->GetType(); }

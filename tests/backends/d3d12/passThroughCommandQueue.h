@@ -1,33 +1,18 @@
 #pragma once
 // A command queue that passes every call on to a real one: the base of the
 // tests' stand-in queues, which override only the calls they watch.
-#include <utility>
+#include "passThroughObject.h"
 
-#include "backends/d3d12/rendererInternal.h"
-
-struct PassThroughCommandQueue : ID3D12CommandQueue {
-    ComRef<ID3D12CommandQueue> real;
-    ULONG references = 1;
-
-    explicit PassThroughCommandQueue(ComRef<ID3D12CommandQueue> queue) : real(std::move(queue)) {}
-    virtual ~PassThroughCommandQueue();
+struct PassThroughCommandQueue : PassThroughObject<ID3D12CommandQueue> {
+    using PassThroughObject::PassThroughObject;
+    ~PassThroughCommandQueue() override;
 
     // IUnknown, ID3D12Object, ID3D12DeviceChild and ID3D12Pageable: this object
     // answers for them, the real queue for any other interface, the queue's own
     // among them. So DXGI, asked for a swap chain over this object, gets the
     // real queue, which it needs: Wine's takes its own structure from it.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-    HRESULT STDMETHODCALLTYPE GetPrivateData(REFGUID guid, UINT* size, void* data) override {
-        return real->GetPrivateData(guid, size, data);
-    }
-    HRESULT STDMETHODCALLTYPE SetPrivateData(REFGUID guid, UINT size, const void* data) override {
-        return real->SetPrivateData(guid, size, data);
-    }
-    HRESULT STDMETHODCALLTYPE SetPrivateDataInterface(REFGUID guid, const IUnknown* data) override {
-        return real->SetPrivateDataInterface(guid, data);
-    }
+    bool answersFor(REFIID riid) const override;
+
     HRESULT STDMETHODCALLTYPE SetName(LPCWSTR name) override { return real->SetName(name); }
     HRESULT STDMETHODCALLTYPE GetDevice(REFIID riid, void** out) override { return real->GetDevice(riid, out); }
 

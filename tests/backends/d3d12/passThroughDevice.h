@@ -2,31 +2,16 @@
 // A device that passes every call on to a real one: the base of the tests'
 // stand-in devices, which override only the calls they change. The objects it
 // makes are the real device's own.
-#include <utility>
+#include "passThroughObject.h"
 
-#include "backends/d3d12/rendererInternal.h"
-
-struct PassThroughDevice : ID3D12Device {
-    ComRef<ID3D12Device> real;
-    ULONG references = 1;
-
-    explicit PassThroughDevice(ComRef<ID3D12Device> device) : real(std::move(device)) {}
-    virtual ~PassThroughDevice();
+struct PassThroughDevice : PassThroughObject<ID3D12Device> {
+    using PassThroughObject::PassThroughObject;
+    ~PassThroughDevice() override;
 
     // IUnknown and ID3D12Object: this object answers for the device's own
     // interfaces, the real device for any other.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-    HRESULT STDMETHODCALLTYPE GetPrivateData(REFGUID guid, UINT* size, void* data) override {
-        return real->GetPrivateData(guid, size, data);
-    }
-    HRESULT STDMETHODCALLTYPE SetPrivateData(REFGUID guid, UINT size, const void* data) override {
-        return real->SetPrivateData(guid, size, data);
-    }
-    HRESULT STDMETHODCALLTYPE SetPrivateDataInterface(REFGUID guid, const IUnknown* data) override {
-        return real->SetPrivateDataInterface(guid, data);
-    }
+    bool answersFor(REFIID riid) const override;
+
     HRESULT STDMETHODCALLTYPE SetName(LPCWSTR name) override { return real->SetName(name); }
 
     UINT STDMETHODCALLTYPE GetNodeCount() override { return real->GetNodeCount(); }
