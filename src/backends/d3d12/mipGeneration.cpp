@@ -9,6 +9,7 @@
 #include <float.h>
 
 #include "backends/d3d12/backendState.h"
+#include "backends/d3d12/barriers.h"
 #include "backends/d3d12/mipGeneration.h"
 #include "backends/d3d12/shaders.h"
 #include "backends/d3d12/submissions.h"
@@ -127,12 +128,6 @@ bool mipGenerationReady(const D3D12RendererState& state, u32 mipCount) {
            state.cbvSrvHeap && mipCount >= 2 && generationDescriptorCount(mipCount) <= MIP_DESCRIPTOR_RANGE;
 }
 
-// Records a transition of one level of the texture.
-static void recordLevelTransition(ID3D12GraphicsCommandList* list, ID3D12Resource* texture, u32 level,
-                                  D3D12_RESOURCE_STATES before, D3D12_RESOURCE_STATES after) {
-    const D3D12_RESOURCE_BARRIER barrier = CD3DX12_RESOURCE_BARRIER::Transition(texture, before, after, level);
-    list->ResourceBarrier(1, &barrier);
-}
 
 // The passes of one generation, for a texture in the unordered-access state.
 static void recordGeneration(D3D12RendererState& state, ID3D12GraphicsCommandList* list, ID3D12Resource* texture,
@@ -190,8 +185,8 @@ static void recordGeneration(D3D12RendererState& state, ID3D12GraphicsCommandLis
         source.Texture2D.MostDetailedMip = srcMip;
         state.device->CreateShaderResourceView(texture, &source, {cpuStart.ptr + SIZE_T(srcMip) * step});
         list->SetComputeRootDescriptorTable(1, {gpuStart.ptr + u64(srcMip) * step});
-        recordLevelTransition(list, texture, srcMip, D3D12_RESOURCE_STATE_UNORDERED_ACCESS,
-                              D3D12_RESOURCE_STATE_NON_PIXEL_SHADER_RESOURCE);
+        recordTransition(list, texture, D3D12_RESOURCE_STATE_UNORDERED_ACCESS,
+                         D3D12_RESOURCE_STATE_NON_PIXEL_SHADER_RESOURCE, srcMip);
 
         // Descriptor mipCount + j views mip j; slots past the last level repeat it.
         const u32 first = srcMip + 1;
@@ -209,8 +204,8 @@ static void recordGeneration(D3D12RendererState& state, ID3D12GraphicsCommandLis
                        1);
         const D3D12_RESOURCE_BARRIER barrier = CD3DX12_RESOURCE_BARRIER::UAV(texture);
         list->ResourceBarrier(1, &barrier);
-        recordLevelTransition(list, texture, srcMip, D3D12_RESOURCE_STATE_NON_PIXEL_SHADER_RESOURCE,
-                              D3D12_RESOURCE_STATE_UNORDERED_ACCESS);
+        recordTransition(list, texture, D3D12_RESOURCE_STATE_NON_PIXEL_SHADER_RESOURCE,
+                         D3D12_RESOURCE_STATE_UNORDERED_ACCESS, srcMip);
         srcMip += levels;
     }
     state.mipDescriptorsUsed += descriptorCount;

@@ -4,6 +4,9 @@
 
 #include <string.h>
 
+// After the Windows headers that readBack.h brings in.
+#include <directx/d3dx12.h>
+
 bool operator==(const Rgba& a, const Rgba& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 std::ostream& operator<<(std::ostream& out, const Rgba& pixel) {
@@ -20,17 +23,6 @@ const u8* ReadBackCopy::row(u32 y) const {
     return mapped + footprint.Offset + u64(footprint.Footprint.RowPitch) * y;
 }
 
-static void recordTransition(ID3D12GraphicsCommandList* list, ID3D12Resource* resource, u32 subresource,
-                             D3D12_RESOURCE_STATES before, D3D12_RESOURCE_STATES after) {
-    D3D12_RESOURCE_BARRIER barrier = {};
-    barrier.Type = D3D12_RESOURCE_BARRIER_TYPE_TRANSITION;
-    barrier.Transition.pResource = resource;
-    barrier.Transition.Subresource = subresource;
-    barrier.Transition.StateBefore = before;
-    barrier.Transition.StateAfter = after;
-    list->ResourceBarrier(1, &barrier);
-}
-
 ReadBackCopy recordCopy(ID3D12Device* device, ID3D12GraphicsCommandList* list, ID3D12Resource* resource,
                         u32 subresource, D3D12_RESOURCE_STATES state) {
     ReadBackCopy copy;
@@ -40,16 +32,8 @@ ReadBackCopy recordCopy(ID3D12Device* device, ID3D12GraphicsCommandList* list, I
     u64 rowBytes = 0;
     device->GetCopyableFootprints(&desc, subresource, 1, 0, &copy.footprint, &copy.rows, &rowBytes, &total);
 
-    D3D12_HEAP_PROPERTIES heap = {};
-    heap.Type = D3D12_HEAP_TYPE_READBACK;
-    D3D12_RESOURCE_DESC bufferDesc = {};
-    bufferDesc.Dimension = D3D12_RESOURCE_DIMENSION_BUFFER;
-    bufferDesc.Width = total;
-    bufferDesc.Height = 1;
-    bufferDesc.DepthOrArraySize = 1;
-    bufferDesc.MipLevels = 1;
-    bufferDesc.SampleDesc.Count = 1;
-    bufferDesc.Layout = D3D12_TEXTURE_LAYOUT_ROW_MAJOR;
+    const CD3DX12_HEAP_PROPERTIES heap(D3D12_HEAP_TYPE_READBACK);
+    const CD3DX12_RESOURCE_DESC bufferDesc = CD3DX12_RESOURCE_DESC::Buffer(total);
     if (FAILED(device->CreateCommittedResource(&heap, D3D12_HEAP_FLAG_NONE, &bufferDesc,
                                                D3D12_RESOURCE_STATE_COPY_DEST, nullptr,
                                                IID_PPV_ARGS(&copy.buffer)))) {
@@ -58,17 +42,15 @@ ReadBackCopy recordCopy(ID3D12Device* device, ID3D12GraphicsCommandList* list, I
         return copy;
     }
 
-    D3D12_TEXTURE_COPY_LOCATION source = {};
-    source.pResource = resource;
-    source.Type = D3D12_TEXTURE_COPY_TYPE_SUBRESOURCE_INDEX;
-    source.SubresourceIndex = subresource;
-    D3D12_TEXTURE_COPY_LOCATION destination = {};
-    destination.pResource = copy.buffer.Get();
-    destination.Type = D3D12_TEXTURE_COPY_TYPE_PLACED_FOOTPRINT;
-    destination.PlacedFootprint = copy.footprint;
-    recordTransition(list, resource, subresource, state, D3D12_RESOURCE_STATE_COPY_SOURCE);
+    const CD3DX12_TEXTURE_COPY_LOCATION source(resource, subresource);
+    const CD3DX12_TEXTURE_COPY_LOCATION destination(copy.buffer.Get(), copy.footprint);
+    const CD3DX12_RESOURCE_BARRIER toCopy =
+        CD3DX12_RESOURCE_BARRIER::Transition(resource, state, D3D12_RESOURCE_STATE_COPY_SOURCE, subresource);
+    list->ResourceBarrier(1, &toCopy);
     list->CopyTextureRegion(&destination, 0, 0, 0, &source, nullptr);
-    recordTransition(list, resource, subresource, D3D12_RESOURCE_STATE_COPY_SOURCE, state);
+    const CD3DX12_RESOURCE_BARRIER back =
+        CD3DX12_RESOURCE_BARRIER::Transition(resource, D3D12_RESOURCE_STATE_COPY_SOURCE, state, subresource);
+    list->ResourceBarrier(1, &back);
     return copy;
 }
 

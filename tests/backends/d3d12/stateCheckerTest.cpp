@@ -8,6 +8,9 @@
 
 #include "stateChecker.h"
 
+// After the Windows headers that stateChecker.h brings in.
+#include <directx/d3dx12.h>
+
 namespace {
 
 const u32 ALL = D3D12_RESOURCE_BARRIER_ALL_SUBRESOURCES;
@@ -76,16 +79,8 @@ protected:
     }
 
     bool makeBuffer(D3D12_HEAP_TYPE heapType, D3D12_RESOURCE_STATES state, ComRef<ID3D12Resource>& buffer) {
-        D3D12_HEAP_PROPERTIES heap = {};
-        heap.Type = heapType;
-        D3D12_RESOURCE_DESC desc = {};
-        desc.Dimension = D3D12_RESOURCE_DIMENSION_BUFFER;
-        desc.Width = bufferBytes;
-        desc.Height = 1;
-        desc.DepthOrArraySize = 1;
-        desc.MipLevels = 1;
-        desc.SampleDesc.Count = 1;
-        desc.Layout = D3D12_TEXTURE_LAYOUT_ROW_MAJOR;
+        const CD3DX12_HEAP_PROPERTIES heap(heapType);
+        const CD3DX12_RESOURCE_DESC desc = CD3DX12_RESOURCE_DESC::Buffer(bufferBytes);
         return SUCCEEDED(device->CreateCommittedResource(&heap, D3D12_HEAP_FLAG_NONE, &desc, state, nullptr,
                                                          IID_PPV_ARGS(&buffer)));
     }
